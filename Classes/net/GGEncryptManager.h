@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The cipher of server requests and of the data files under "Data/". Both forms are fixed by the game
+// server and by the shipped data files. They keep queries and tables from being read as plain text; they
+// are obfuscation, not security: the request shift has only 256 keys and the data-file key ships inside
+// the app.
+//
+// Request and field cipher: each byte b becomes two upper-case hex digits of (b + key) mod 256, so only
+// the low 8 bits of the account's crypto key count. A key of 0 leaves the text plain (no crypto key yet).
+//
+// Data-file cipher: Base64 over the bytes shifted up by a repeating key text. Byte i is paired with
+// key[(i - 1) mod L]: byte 0 with the last key character, byte 1 with the first, and so on.
+class GGEncryptManager {
+public:
+    static GGEncryptManager* sharedEncrytManager();
+
+    virtual ~GGEncryptManager() = default;
+    GGEncryptManager(const GGEncryptManager&) = delete;
+    GGEncryptManager& operator=(const GGEncryptManager&) = delete;
+
+    // Leaves the base URL and the operation name readable and enciphers only the query:
+    // "path?query" -> "path?data=HEX". The query runs from the first "?" (a run of "?" counts as one) up to
+    // the next "?"; anything from that second "?" on is dropped. Without a query the path comes back
+    // alone, without the "?".
+    std::string Encrypt(const std::string& url, int key) const;
+
+    // The whole text as hex digits, with no split at "?" and no "data=" (single form fields).
+    std::string EncryptData(const std::string& text, int key) const;
+
+    // Deciphers a data file: data is its raw Base64 text (length bytes, not terminated), key the data-file
+    // key. The result holds exactly the decoded bytes; text that is not Base64 of this key's output simply
+    // decodes to something the JSON reader rejects. An empty key gives an empty result.
+    std::string Decription(const char* data, size_t length, std::string_view key) const;
+
+    // The exact inverse of Decription: shifts the text up by the key and Base64-encodes it, without line
+    // breaks. Used by the data-file tool; an empty key gives an empty result. Both parameters are
+    // std::string so that a request key of 0 can never convert into a null key text here.
+    std::string Encrypt(const std::string& text, const std::string& key) const;
+
+private:
+    GGEncryptManager() = default;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+
+#include <vector>
+
+namespace eng {
+
+// One finger on the screen; locations are design units with y up.
+class Touch : public Ref {
+public:
+    Touch(int id, Vec2 location) : id_(id), start_(location), previous_(location), location_(location) {}
+
+    int getID() const { return id_; }
+    Vec2 getLocation() const { return location_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+
+    void moveTo(Vec2 location) {
+        previous_ = location_;
+        location_ = location;
+    }
+
+private:
+    int id_;
+    Vec2 start_;
+    Vec2 previous_;
+    Vec2 location_;
+};
+
+// Passed with every touch callback; carries nothing the game reads.
+class Event {};
+
+using TouchSet = std::vector<Touch*>;
+
+} // namespace eng

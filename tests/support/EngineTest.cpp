@@ -1,0 +1,29 @@
+#include "EngineTest.h"
+
+#include "base/View.h"
+
+#include <cmath>
+
+namespace testing_support {
+
+void EngineTest::SetUp() {
+    eng::Log::setEcho(false);
+    eng::Log::clear();
+    clock = std::make_shared<eng::FixedStepClock>(1.0 / 64);
+    eng::Clock::install(clock);
+    director().reset();
+    director().getView().setFrameSize(960, 640);
+    director().getView().setDesignResolutionSize(960, 640);
+}
+
+void EngineTest::TearDown() { director().reset(); }
+
+void EngineTest::frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        director().mainLoop();
+    }
+}
+
+void EngineTest::seconds(double s) { frames(static_cast<int>(std::lround(s / clock->step()))); }
+
+} // namespace testing_support

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/Clock.h"
+#include "base/Director.h"
+#include "base/Log.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testing_support {
+
+// A fresh director on a 960 x 640 design screen, a fixed-step clock of 1/64 s (binary
+// exact), the log kept quiet but recorded. Tests step frames with `frames(n)`.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs n whole frames of the director.
+    void frames(int n = 1);
+    // Runs frames until `seconds` of frame time have passed.
+    void seconds(double s);
+
+    eng::Director& director() { return eng::Director::instance(); }
+    std::shared_ptr<eng::FixedStepClock> clock;
+};
+
+} // namespace testing_support
