@@ -67,20 +67,19 @@ void Director::mainLoop() {
 }
 
 void Director::switchToNextScene() {
-    RefPtr<Scene> old = running_;
     RefPtr<Scene> incoming = next_;
     next_.reset();
-    if (old) {
-        old->onExit();
-        old->cleanup();
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
     }
-    running_ = incoming;
+    if (sceneObserver_) {
+        sceneObserver_(running_.get(), incoming.get());
+    }
+    running_ = incoming; // releases the old scene before the new one enters
     if (incoming) {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
-    }
-    if (sceneObserver_) {
-        sceneObserver_(old.get(), incoming.get());
     }
 }
 

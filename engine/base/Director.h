@@ -63,7 +63,8 @@ public:
 
     void mainLoop();
 
-    // Called after every scene switch (the old scene may be null); the host prints it.
+    // Called at every scene switch, after the old scene (null for the first) has exited and
+    // before it is released and the new one enters; the host prints it.
     void setSceneChangeObserver(std::function<void(Scene* from, Scene* to)> observer);
 
     // Back to a fresh director: the running scene exits and is released, every timer, action
