@@ -19,17 +19,20 @@ struct TouchDispatcher::Handler {
     bool claims(const Touch* touch) const {
         return std::find(claimed.begin(), claimed.end(), touch) != claimed.end();
     }
-    Ref* owner() const {
-        return targeted ? dynamic_cast<Ref*>(targeted) : dynamic_cast<Ref*>(standard);
-    }
+    Ref* owner() const { return targeted ? dynamic_cast<Ref*>(targeted) : dynamic_cast<Ref*>(standard); }
 };
 
 TouchDispatcher::TouchDispatcher() = default;
 
 TouchDispatcher::~TouchDispatcher() {
+    forgetTouches();
+}
+
+void TouchDispatcher::forgetTouches() {
     for (auto& [id, touch] : touches_) {
         touch->release();
     }
+    touches_.clear();
 }
 
 void TouchDispatcher::insertByPriority(std::vector<std::shared_ptr<Handler>>& list,
@@ -40,7 +43,8 @@ void TouchDispatcher::insertByPriority(std::vector<std::shared_ptr<Handler>>& li
     list.insert(at, handler);
 }
 
-void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches) {
+void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority,
+                                          bool swallowsTouches) {
     if (!delegate || isRegistered(delegate)) {
         return;
     }
@@ -73,18 +77,16 @@ void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int p
     }
 }
 
-void TouchDispatcher::removeDelegate(const void* delegate) {
-    if (!delegate) {
+void TouchDispatcher::removeKey(const void* key) {
+    if (!key) {
         return;
     }
-    pendingAdds_.erase(std::remove_if(pendingAdds_.begin(), pendingAdds_.end(),
-                                      [delegate](const auto& h) { return h->key == delegate; }),
-                       pendingAdds_.end());
+    auto match = [key](const auto& h) { return h->key == key; };
+    pendingAdds_.erase(std::remove_if(pendingAdds_.begin(), pendingAdds_.end(), match), pendingAdds_.end());
     if (dispatching_ > 0) {
-        pendingRemovals_.push_back(delegate);
+        pendingRemovals_.push_back(key);
         return;
     }
-    auto match = [delegate](const auto& h) { return h->key == delegate; };
     targeted_.erase(std::remove_if(targeted_.begin(), targeted_.end(), match), targeted_.end());
     standard_.erase(std::remove_if(standard_.begin(), standard_.end(), match), standard_.end());
 }
@@ -97,23 +99,33 @@ void TouchDispatcher::removeAllDelegates() {
     }
     targeted_.clear();
     standard_.clear();
+    forgetTouches();
 }
 
-bool TouchDispatcher::isRegistered(const void* delegate) const {
-    auto match = [delegate](const auto& h) { return h->key == delegate; };
-    const bool removing =
-        std::find(pendingRemovals_.begin(), pendingRemovals_.end(), delegate) != pendingRemovals_.end();
+bool TouchDispatcher::isRemoved(const void* key) const {
+    return pendingRemoveAll_ ||
+           std::find(pendingRemovals_.begin(), pendingRemovals_.end(), key) != pendingRemovals_.end();
+}
+
+bool TouchDispatcher::isKeyRegistered(const void* key) const {
+    auto match = [key](const auto& h) { return h->key == key; };
     if (std::any_of(pendingAdds_.begin(), pendingAdds_.end(), match)) {
         return true;
     }
-    return !removing && !pendingRemoveAll_ &&
-           (std::any_of(targeted_.begin(), targeted_.end(), match) ||
-            std::any_of(standard_.begin(), standard_.end(), match));
+    return !isRemoved(key) && (std::any_of(targeted_.begin(), targeted_.end(), match) ||
+                               std::any_of(standard_.begin(), standard_.end(), match));
 }
 
-void TouchDispatcher::setPriority(int priority, const void* delegate) {
+void TouchDispatcher::setKeyPriority(int priority, const void* key) {
+    auto match = [key](const auto& h) { return h->key == key; };
+    // A handler added during this delivery waits in the pending list; it takes the new priority there.
+    auto pending = std::find_if(pendingAdds_.begin(), pendingAdds_.end(), match);
+    if (pending != pendingAdds_.end()) {
+        (*pending)->priority = priority;
+        return;
+    }
     for (auto* list : {&targeted_, &standard_}) {
-        auto at = std::find_if(list->begin(), list->end(), [delegate](const auto& h) { return h->key == delegate; });
+        auto at = std::find_if(list->begin(), list->end(), match);
         if (at != list->end()) {
             auto handler = *at;
             list->erase(at);
@@ -125,6 +137,7 @@ void TouchDispatcher::setPriority(int priority, const void* delegate) {
 }
 
 void TouchDispatcher::touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& locations) {
+    cancelStaleTouches(ids);
     dispatch(Phase::Began, ids, locations);
 }
 void TouchDispatcher::touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& locations) {
@@ -137,6 +150,21 @@ void TouchDispatcher::touchesCancelled(const std::vector<int>& ids, const std::v
     dispatch(Phase::Cancelled, ids, locations);
 }
 
+void TouchDispatcher::cancelStaleTouches(const std::vector<int>& ids) {
+    std::vector<int> stale;
+    std::vector<Vec2> where;
+    for (int id : ids) {
+        auto found = touches_.find(id);
+        if (found != touches_.end()) {
+            stale.push_back(id);
+            where.push_back(found->second->getLocation());
+        }
+    }
+    if (!stale.empty()) {
+        dispatch(Phase::Cancelled, stale, where);
+    }
+}
+
 void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& locations) {
     if (!enabled_) {
         return;
@@ -147,7 +175,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
         auto found = touches_.find(ids[i]);
         if (phase == Phase::Began) {
             if (found != touches_.end()) {
-                continue; // a finger cannot go down twice
+                continue; // the same id twice in one event
             }
             Touch* touch = new Touch(ids[i], locations[i]);
             touches_[ids[i]] = touch;
@@ -170,7 +198,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
             continue;
         }
         for (Touch* touch : TouchSet(unswallowed)) {
-            if (std::find(pendingRemovals_.begin(), pendingRemovals_.end(), handler->key) != pendingRemovals_.end()) {
+            if (isRemoved(handler->key)) {
                 break;
             }
             RefPtr<Ref> keepAlive(handler->owner());
@@ -185,7 +213,8 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
                 if (phase == Phase::Moved) {
                     handler->targeted->touchMoved(touch, &event);
                 } else {
-                    handler->claimed.erase(std::find(handler->claimed.begin(), handler->claimed.end(), touch));
+                    handler->claimed.erase(
+                        std::find(handler->claimed.begin(), handler->claimed.end(), touch));
                     if (phase == Phase::Ended) {
                         handler->targeted->touchEnded(touch, &event);
                     } else {
@@ -201,8 +230,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
     if (!unswallowed.empty()) {
         const auto standard = standard_;
         for (const auto& handler : standard) {
-            if (std::find(pendingRemovals_.begin(), pendingRemovals_.end(), handler->key) != pendingRemovals_.end() ||
-                pendingRemoveAll_) {
+            if (isRemoved(handler->key)) {
                 continue;
             }
             RefPtr<Ref> keepAlive(handler->owner());
@@ -229,8 +257,9 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
             touches_.erase(touch->getID());
             for (auto* list : {&targeted_, &standard_}) {
                 for (auto& handler : *list) {
-                    handler->claimed.erase(std::remove(handler->claimed.begin(), handler->claimed.end(), touch),
-                                           handler->claimed.end());
+                    handler->claimed.erase(
+                        std::remove(handler->claimed.begin(), handler->claimed.end(), touch),
+                        handler->claimed.end());
                 }
             }
             touch->release();
@@ -245,6 +274,7 @@ void TouchDispatcher::applyPendingChanges() {
     if (pendingRemoveAll_) {
         targeted_.clear();
         standard_.clear();
+        forgetTouches();
         pendingRemoveAll_ = false;
     }
     for (const void* key : pendingRemovals_) {

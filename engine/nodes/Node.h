@@ -77,6 +77,11 @@ public:
     std::uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(const Color3B& color) { color_ = color; }
     const Color3B& getColor() const { return color_; }
+    // Flipping is drawn by sprites; other nodes ignore it and report false.
+    virtual void setFlippedX(bool) {}
+    virtual void setFlippedY(bool) {}
+    virtual bool isFlippedX() const { return false; }
+    virtual bool isFlippedY() const { return false; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
     void* getUserData() const { return userData_; }

@@ -10,6 +10,7 @@ namespace eng {
 // the app package's folder); absolute paths are used as they are. Local files the game writes
 // go through writeFileAtomically: a temporary file beside the target, then a rename, so a
 // crash never leaves half a file and a failed write leaves the old file whole.
+// Main thread only, except that workers may read and write files while the folders stay unchanged.
 class FileUtils {
 public:
     static FileUtils& getInstance();

@@ -1,6 +1,8 @@
 #include "EngineTest.h"
 
 #include "base/View.h"
+#include "resources/SpriteFrameCache.h"
+#include "resources/TextureCache.h"
 
 #include <cmath>
 
@@ -14,6 +16,11 @@ void EngineTest::SetUp() {
     director().reset();
     director().getView().setFrameSize(960, 640);
     director().getView().setDesignResolutionSize(960, 640);
+    // The art is not in the repo: missing pictures become placeholders; tests of the failure
+    // paths turn this off.
+    eng::SpriteFrameCache::instance().removeSpriteFrames();
+    eng::TextureCache::instance().removeAllTextures();
+    eng::TextureCache::instance().setPlaceholderMode(true);
 }
 
 void EngineTest::TearDown() { director().reset(); }

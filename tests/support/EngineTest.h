@@ -10,7 +10,8 @@
 namespace testing_support {
 
 // A fresh director on a 960 x 640 design screen, a fixed-step clock of 1/64 s (binary
-// exact), the log kept quiet but recorded. Tests step frames with `frames(n)`.
+// exact), the log kept quiet but recorded, empty sprite-frame and texture caches with the
+// texture cache's placeholder mode on. Tests step frames with `frames(n)`.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,0 +1,67 @@
+#include "actions/Animate.h"
+
+#include "base/Create.h"
+#include "resources/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+constexpr float kFrameMargin = 1e-4f;
+
+} // namespace
+
+Animate* Animate::create(Animation* animation) {
+    return createAutoreleased<Animate>(animation);
+}
+
+bool Animate::init(Animation* animation) {
+    if (!animation) {
+        return false;
+    }
+    animation_ = animation;
+    return initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
+}
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    shown_ = -1;
+    Sprite* sprite = this->sprite();
+    originalFrame_ = sprite && animation_->getRestoreOriginalFrame() ? sprite->displayFrame() : nullptr;
+}
+
+void Animate::update(float t) {
+    Sprite* sprite = this->sprite();
+    const auto& frames = animation_->getFrames();
+    if (!sprite || frames.empty()) {
+        return;
+    }
+    const long count = static_cast<long>(frames.size());
+    const long total = count * static_cast<long>(animation_->getLoops());
+    const long reached = static_cast<long>(std::floor(t * static_cast<float>(total) + kFrameMargin));
+    const long frame = std::clamp(reached, 0L, total - 1);
+    if (frame != shown_) {
+        shown_ = frame;
+        sprite->setDisplayFrame(frames[static_cast<std::size_t>(frame % count)].get());
+    }
+}
+
+void Animate::stop() {
+    if (Sprite* sprite = this->sprite(); sprite && originalFrame_) {
+        sprite->setDisplayFrame(originalFrame_.get());
+    }
+    originalFrame_.reset();
+    ActionInterval::stop();
+}
+
+Animate* Animate::clone() const {
+    return create(animation_.get());
+}
+
+Sprite* Animate::sprite() const {
+    return dynamic_cast<Sprite*>(target_);
+}
+
+} // namespace eng

@@ -1,0 +1,13 @@
+#include "java/JavaCall.h"
+
+namespace eng {
+
+std::string JavaCall::describe() const {
+    std::string line = className + "." + method + signature + " (";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        line += (i ? ", " : "") + args[i].describe();
+    }
+    return line + ")";
+}
+
+} // namespace eng

@@ -1,0 +1,123 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+bool parseInt(const std::string& text, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < 0 || value > 1'000'000'000) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool parsePositiveReal(const std::string& text, double& out) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(value > 0)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// "0.015625" or a fraction such as "1/64".
+bool parseStep(const std::string& text, double& out) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos) {
+        return parsePositiveReal(text, out);
+    }
+    double numerator = 0;
+    double denominator = 0;
+    if (!parsePositiveReal(text.substr(0, slash), numerator) ||
+        !parsePositiveReal(text.substr(slash + 1), denominator)) {
+        return false;
+    }
+    out = numerator / denominator;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && parseInt(text.substr(0, x), width) &&
+           parseInt(text.substr(x + 1), height) && width > 0 && height > 0;
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!item.empty()) {
+            items.push_back(item);
+        }
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return items;
+}
+
+} // namespace
+
+bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& error) {
+    HostOptions options;
+    options.script = HOST_DEFAULT_SCRIPT;
+    options.writablePath = HOST_DEFAULT_WRITABLE;
+    options.resourceRoots = {HOST_DEFAULT_RESOURCES};
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + option;
+            return false;
+        }
+        const std::string value = argv[++i];
+        bool ok = true;
+        if (option == "--script") {
+            options.script = value;
+        } else if (option == "--frames") {
+            ok = parseInt(value, options.frames);
+        } else if (option == "--dt") {
+            ok = parseStep(value, options.dt);
+        } else if (option == "--size") {
+            ok = parseSize(value, options.surfaceWidth, options.surfaceHeight);
+        } else if (option == "--writable") {
+            options.writablePath = value;
+            ok = !value.empty();
+        } else if (option == "--resources") {
+            options.resourceRoots = splitList(value);
+            ok = !options.resourceRoots.empty();
+        } else {
+            error = "unknown option " + option;
+            return false;
+        }
+        if (!ok) {
+            error = "bad value for " + option + ": " + value;
+            return false;
+        }
+    }
+    out = options;
+    return true;
+}
+
+std::string HostOptions::usage() {
+    return "usage: host [options]\n"
+           "  --script FILE       input script (default " HOST_DEFAULT_SCRIPT ")\n"
+           "  --frames N          stop after N frames (default 600)\n"
+           "  --dt SECONDS        frame time, e.g. 0.015625 or 1/64 (default 1/60)\n"
+           "  --size WxH          surface size in pixels (default 1280x720)\n"
+           "  --writable DIR      the app's writable folder (default " HOST_DEFAULT_WRITABLE ")\n"
+           "  --resources A,B     resource folders, searched in order (default " HOST_DEFAULT_RESOURCES ")\n";
+}

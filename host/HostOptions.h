@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The host runner's command line.
+struct HostOptions {
+    std::string script;
+    int frames = 600;
+    double dt = 1.0 / 60;
+    int surfaceWidth = 1280;
+    int surfaceHeight = 720;
+    std::string writablePath;
+    std::vector<std::string> resourceRoots;
+    bool help = false;
+
+    // False with `error` set for an unknown option or a bad value.
+    static bool parse(int argc, char** argv, HostOptions& out, std::string& error);
+    static std::string usage();
+};

@@ -1,0 +1,49 @@
+#include "PopupWatcher.h"
+
+#include "NodeName.h"
+#include "Transcript.h"
+#include "input/Menu.h"
+#include "input/ScrollView.h"
+#include "nodes/Layer.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isPopupTag(int tag) {
+    return (tag >= 100 && tag <= 116) || (tag >= 99990 && tag <= 99999);
+}
+
+bool isPopup(const eng::Node* node) {
+    return isPopupTag(node->getTag()) && dynamic_cast<const eng::Layer*>(node) &&
+           !dynamic_cast<const eng::Menu*>(node) && !dynamic_cast<const eng::ScrollView*>(node);
+}
+
+} // namespace
+
+void PopupWatcher::collect(const eng::Node* node, std::vector<Popup>& out) {
+    for (const eng::Node* child : node->getChildren()) {
+        if (isPopup(child)) {
+            out.push_back({child, child->getTag(), NodeName(*child)});
+        }
+        collect(child, out);
+    }
+}
+
+void PopupWatcher::check(const eng::Node* scene, Transcript& transcript) {
+    std::vector<Popup> now;
+    if (scene) {
+        collect(scene, now);
+    }
+    for (const Popup& popup : open_) {
+        if (std::find(now.begin(), now.end(), popup) == now.end()) {
+            transcript.write("popup closed " + std::to_string(popup.tag) + " " + popup.name);
+        }
+    }
+    for (const Popup& popup : now) {
+        if (std::find(open_.begin(), open_.end(), popup) == open_.end()) {
+            transcript.write("popup opened " + std::to_string(popup.tag) + " " + popup.name);
+        }
+    }
+    open_ = std::move(now);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Node;
+}
+class Transcript;
+
+// Finds the popups under the running scene and writes which appeared and which went since the
+// last look. A popup is a layer (not a menu or scroll view) tagged with one of the popup tags,
+// 100 to 116 or 99990 to 99999, anywhere in the tree.
+class PopupWatcher {
+public:
+    void check(const eng::Node* scene, Transcript& transcript);
+
+private:
+    struct Popup {
+        // Only compared, never followed: the node may be gone by the next look.
+        const eng::Node* node;
+        int tag;
+        std::string name;
+        bool operator==(const Popup& other) const {
+            return node == other.node && tag == other.tag && name == other.name;
+        }
+    };
+
+    static void collect(const eng::Node* node, std::vector<Popup>& out);
+
+    std::vector<Popup> open_;
+};

@@ -1,0 +1,170 @@
+#include "Runner.h"
+
+#include "NodeName.h"
+#include "app/NativeEntry.h"
+#include "base/Clock.h"
+#include "base/Director.h"
+#include "base/View.h"
+#include "java/JavaSide.h"
+#include "java/RendererNatives.h"
+#include "java/StandInJavaSide.h"
+#include "net/HttpClient.h"
+#include "net/HttpRequest.h"
+#include "nodes/Scene.h"
+#include "platform/FileUtils.h"
+#include "resources/TextureCache.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr jint kBackKeyCode = 4;
+constexpr jint kFinger = 0;
+
+std::string sceneName(const eng::Scene* scene) {
+    if (!scene) {
+        return "none";
+    }
+    const auto& children = scene->getChildren();
+    return NodeName(children.empty() ? static_cast<const eng::Node&>(*scene) : *children.front());
+}
+
+} // namespace
+
+Runner::Runner(const HostOptions& options, Transcript& transcript)
+    : options_(options), transcript_(transcript), java_(std::make_shared<eng::StandInJavaSide>()),
+      clock_(std::make_shared<eng::FixedStepClock>(options.dt)) {}
+
+Runner::~Runner() {
+    eng::Director::instance().setSceneChangeObserver(nullptr);
+    eng::HttpClient::getInstance().setSendObserver(nullptr);
+}
+
+void Runner::start() {
+    eng::Clock::install(clock_);
+    eng::JavaSide::install(java_);
+    java_->setCallObserver(
+        [this](const eng::JavaCall& call) { transcript_.write("java " + call.describe()); });
+    java_->setRaiseObserver([this](int code, const std::string& data) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(code));
+        transcript_.write(std::string("java callback ") + hex + " \"" + data + "\"");
+    });
+    eng::FileUtils::getInstance().setWritablePath(options_.writablePath);
+    eng::FileUtils::getInstance().setSearchRoots(options_.resourceRoots);
+    // The art is not in the repo; the game runs on placeholders.
+    eng::TextureCache::instance().setPlaceholderMode(true);
+    eng::Director::instance().setSceneChangeObserver(
+        [this](eng::Scene*, eng::Scene* to) { transcript_.write("scene " + sceneName(to)); });
+    eng::HttpClient::getInstance().setSendObserver([this](const eng::HttpRequest& request) {
+        const bool post = request.getRequestType() == eng::HttpRequest::Type::Post;
+        transcript_.write(std::string("http ") + (post ? "POST " : "GET ") + request.getUrl() +
+                          (post ? " (" + std::to_string(request.getRequestData().size()) + " bytes)" : ""));
+    });
+
+    // As the app loads the library and creates its surface. There is no Java VM here.
+    JNI_OnLoad(nullptr, nullptr);
+    Java_org_castle_engine_GameRenderer_nativeInit(nullptr, nullptr, options_.surfaceWidth,
+                                                   options_.surfaceHeight);
+    popups_.check(eng::Director::instance().getRunningScene(), transcript_);
+}
+
+bool Runner::finished() {
+    if (over_) {
+        return true;
+    }
+    if (eng::Director::instance().hasEnded()) {
+        transcript_.write("director ended");
+        over_ = true;
+    } else if (frame_ >= options_.frames) {
+        transcript_.write("frame limit reached");
+        over_ = true;
+    }
+    return over_;
+}
+
+bool Runner::step() {
+    if (finished()) {
+        return false;
+    }
+    // Images asked for asynchronously are read before the frame, so their completions land in
+    // the same frames on every run.
+    eng::TextureCache::instance().waitForAsyncLoads();
+    java_->advanceFrame();
+    Java_org_castle_engine_GameRenderer_nativeRender(nullptr, nullptr);
+    popups_.check(eng::Director::instance().getRunningScene(), transcript_);
+    transcript_.setFrame(++frame_);
+    return true;
+}
+
+void Runner::touch(void (*native)(JNIEnv*, jobject, jint, jfloat, jfloat), float x, float y) {
+    const eng::View& view = eng::Director::instance().getView();
+    const float height = view.getDesignResolutionSize().height;
+    native(nullptr, nullptr, kFinger, x * view.getScaleX(), (height - y) * view.getScaleY());
+}
+
+void Runner::apply(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    if (command.kind != Kind::WaitFrames && command.kind != Kind::WaitSeconds) {
+        transcript_.write("input " + command.source);
+    }
+    switch (command.kind) {
+    case Kind::Touch:
+        touch(Java_org_castle_engine_GameRenderer_nativeTouchesBegin, command.x, command.y);
+        touch(Java_org_castle_engine_GameRenderer_nativeTouchesEnd, command.x, command.y);
+        break;
+    case Kind::Down:
+        touch(Java_org_castle_engine_GameRenderer_nativeTouchesBegin, command.x, command.y);
+        break;
+    case Kind::Move:
+        touch(Java_org_castle_engine_GameRenderer_nativeTouchesMove, command.x, command.y);
+        break;
+    case Kind::Up:
+        touch(Java_org_castle_engine_GameRenderer_nativeTouchesEnd, command.x, command.y);
+        break;
+    case Kind::Back:
+        Java_org_castle_engine_GameRenderer_nativeKeyDown(nullptr, nullptr, kBackKeyCode);
+        break;
+    case Kind::Type:
+        transcript_.write("typed text ignored: no edit box takes text yet");
+        break;
+    case Kind::Pause:
+        Java_org_castle_engine_GameRenderer_nativeOnPause(nullptr, nullptr);
+        break;
+    case Kind::Resume:
+        Java_org_castle_engine_GameRenderer_nativeOnResume(nullptr, nullptr);
+        break;
+    case Kind::WaitFrames:
+        for (int i = 0; i < command.frames && step(); ++i) {
+        }
+        break;
+    case Kind::WaitSeconds: {
+        const long frames = std::lround(command.seconds / options_.dt);
+        for (long i = 0; i < frames && step(); ++i) {
+        }
+        break;
+    }
+    case Kind::Answer:
+        java_->answer(command.className, command.method, command.answer);
+        break;
+    case Kind::On:
+        java_->raiseOnCall(command.className, command.method, command.code, command.text, command.frames);
+        break;
+    case Kind::Raise:
+        java_->raise(command.code, command.text);
+        break;
+    }
+}
+
+void Runner::run(const InputScript& script) {
+    start();
+    for (const ScriptCommand& command : script.commands()) {
+        if (finished()) {
+            return;
+        }
+        apply(command);
+    }
+    while (step()) {
+    }
+}

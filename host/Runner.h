@@ -1,0 +1,43 @@
+#pragma once
+
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "PopupWatcher.h"
+#include "Transcript.h"
+
+#include <jni.h>
+
+#include <memory>
+
+namespace eng {
+class FixedStepClock;
+class StandInJavaSide;
+} // namespace eng
+
+// Plays the Android app around the module: loads it (load hook, then native-init with the
+// surface size), plays its Java side with a stand-in, feeds the script's input between frames
+// and runs one frame per step until the director ends or the frame limit is reached.
+class Runner {
+public:
+    Runner(const HostOptions& options, Transcript& transcript);
+    ~Runner();
+
+    void run(const InputScript& script);
+
+private:
+    void start();
+    // One frame; false once the run is over.
+    bool step();
+    void apply(const ScriptCommand& command);
+    // Design units (y up) to surface pixels (y down), as the Java side reports touches.
+    void touch(void (*native)(JNIEnv*, jobject, jint, jfloat, jfloat), float x, float y);
+    bool finished();
+
+    HostOptions options_;
+    Transcript& transcript_;
+    PopupWatcher popups_;
+    std::shared_ptr<eng::StandInJavaSide> java_;
+    std::shared_ptr<eng::FixedStepClock> clock_;
+    long frame_ = 0;
+    bool over_ = false;
+};

@@ -1,0 +1,31 @@
+// The desktop stand-in for the Android app: runs the module headlessly from an input script and
+// prints a transcript of what happened on standard output (the engine's log goes to standard
+// error).
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "Runner.h"
+#include "Transcript.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!HostOptions::parse(argc, argv, options, error)) {
+        std::cerr << "host: " << error << "\n" << HostOptions::usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << HostOptions::usage();
+        return 0;
+    }
+    InputScript script;
+    if (!InputScript::load(options.script, script, error)) {
+        std::cerr << "host: " << error << "\n";
+        return 2;
+    }
+    Transcript transcript(std::cout);
+    Runner runner(options, transcript);
+    runner.run(script);
+    return 0;
+}
