@@ -29,16 +29,6 @@ namespace {
 
 using namespace eng;
 
-NodeState startState() {
-    NodeState s;
-    s.position = {10, 20};
-    s.scaleX = s.scaleY = 2;
-    s.rotation = 30;
-    s.opacity = 200;
-    s.color = {100, 100, 100};
-    return s;
-}
-
 // A call-back that changes the node in a way the state shows.
 CallFunc* nudge() {
     return CallFunc::create([](Node* n) { n->setRotation(n->getRotation() + 10); });

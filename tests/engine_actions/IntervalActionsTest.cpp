@@ -19,17 +19,6 @@ namespace {
 
 using namespace eng;
 
-// The node every row starts from.
-NodeState startState() {
-    NodeState s;
-    s.position = {10, 20};
-    s.scaleX = s.scaleY = 2;
-    s.rotation = 30;
-    s.opacity = 200;
-    s.color = {100, 100, 100};
-    return s;
-}
-
 using Change = std::function<void(NodeState&)>;
 
 struct IntervalRow {

@@ -50,4 +50,15 @@ inline std::ostream& operator<<(std::ostream& out, const NodeState& s) {
                << (s.visible ? "shown" : "hidden") << "}";
 }
 
+// The node the state tables start from: nothing at its default, so every change shows.
+inline NodeState startState() {
+    NodeState s;
+    s.position = {10, 20};
+    s.scaleX = s.scaleY = 2;
+    s.rotation = 30;
+    s.opacity = 200;
+    s.color = {100, 100, 100};
+    return s;
+}
+
 } // namespace action_tests
