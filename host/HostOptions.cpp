@@ -72,7 +72,8 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
     HostOptions options;
     options.script = HOST_DEFAULT_SCRIPT;
     options.writablePath = HOST_DEFAULT_WRITABLE;
-    options.resourceRoots = {HOST_DEFAULT_RESOURCES};
+    // The enciphered fixture tables (built with the tests) hold the "Data/" files.
+    options.resourceRoots = {HOST_DEFAULT_RESOURCES, HOST_DEFAULT_DATA};
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -119,5 +120,6 @@ std::string HostOptions::usage() {
            "  --dt SECONDS        frame time, e.g. 0.015625 or 1/64 (default 1/60)\n"
            "  --size WxH          surface size in pixels (default 1280x720)\n"
            "  --writable DIR      the app's writable folder (default " HOST_DEFAULT_WRITABLE ")\n"
-           "  --resources A,B     resource folders, searched in order (default " HOST_DEFAULT_RESOURCES ")\n";
+           "  --resources A,B     resource folders, searched in order\n"
+           "                      (default " HOST_DEFAULT_RESOURCES "," HOST_DEFAULT_DATA ")\n";
 }

@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include "DataSummary.h"
 #include "NodeName.h"
 #include "app/NativeEntry.h"
 #include "base/Clock.h"
@@ -53,14 +54,24 @@ void Runner::start() {
     });
     eng::FileUtils::getInstance().setWritablePath(options_.writablePath);
     eng::FileUtils::getInstance().setSearchRoots(options_.resourceRoots);
+    transcript_.write(LoadDataSummary());
     // The art is not in the repo; the game runs on placeholders.
     eng::TextureCache::instance().setPlaceholderMode(true);
     eng::Director::instance().setSceneChangeObserver(
         [this](eng::Scene*, eng::Scene* to) { transcript_.write("scene " + sceneName(to)); });
     eng::HttpClient::getInstance().setSendObserver([this](const eng::HttpRequest& request) {
         const bool post = request.getRequestType() == eng::HttpRequest::Type::Post;
-        transcript_.write(std::string("http ") + (post ? "POST " : "GET ") + request.getUrl() +
-                          (post ? " (" + std::to_string(request.getRequestData().size()) + " bytes)" : ""));
+        // The query carries login numbers (only shifted, not secret): print its size, not its text.
+        const std::string& url = request.getUrl();
+        const auto query = url.find('?');
+        std::string line = std::string("http ") + (post ? "POST " : "GET ") + url.substr(0, query);
+        if (query != std::string::npos) {
+            line += " (query " + std::to_string(url.size() - query - 1) + " bytes)";
+        }
+        if (post) {
+            line += " (body " + std::to_string(request.getRequestData().size()) + " bytes)";
+        }
+        transcript_.write(line);
     });
 
     // As the app loads the library and creates its surface. There is no Java VM here.
@@ -157,13 +168,24 @@ void Runner::apply(const ScriptCommand& command) {
     }
 }
 
+bool Runner::isJavaScripting(const ScriptCommand& command) {
+    return command.kind == ScriptCommand::Kind::Answer || command.kind == ScriptCommand::Kind::On;
+}
+
 void Runner::run(const InputScript& script) {
+    // The script's leading answers and callbacks script the Java side the app starts with, so
+    // they must be in place before launch makes its first calls.
+    const auto& commands = script.commands();
+    auto next = commands.begin();
+    for (; next != commands.end() && isJavaScripting(*next); ++next) {
+        apply(*next);
+    }
     start();
-    for (const ScriptCommand& command : script.commands()) {
+    for (; next != commands.end(); ++next) {
         if (finished()) {
             return;
         }
-        apply(command);
+        apply(*next);
     }
     while (step()) {
     }

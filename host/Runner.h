@@ -26,6 +26,7 @@ public:
 
 private:
     void start();
+    static bool isJavaScripting(const ScriptCommand& command);
     // One frame; false once the run is over.
     bool step();
     void apply(const ScriptCommand& command);

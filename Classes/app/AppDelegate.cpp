@@ -1,11 +1,11 @@
 #include "app/AppDelegate.h"
 
-#include "app/PlaceholderScene.h"
 #include "app/SceneLifecycle.h"
 #include "base/Director.h"
 #include "base/View.h"
 #include "java/EngineHelperClass.h"
 #include "java/JavaSide.h"
+#include "scenes/TitleScene.h"
 
 #include <cstring>
 
@@ -54,7 +54,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
     director.getView().setDesignResolutionSize(kDesignWidth, kDesignHeight);
     setAnimationInterval(kFrameInterval);
-    director.runWithScene(PlaceholderScene::scene());
+    director.runWithScene(TitleScene::scene());
     return true;
 }
 

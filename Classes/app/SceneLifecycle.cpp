@@ -1,5 +1,22 @@
 #include "app/SceneLifecycle.h"
 
-// No scene layer class exists yet, so no child of a running scene can be asked to pause or
-// resume; the first scene is a placeholder with nothing to pause.
-void ForwardToSceneLayer(eng::Scene*, bool) {}
+#include "app/BaseScene.h"
+#include "nodes/Scene.h"
+
+void ForwardToSceneLayer(eng::Scene* scene, bool background) {
+    if (!scene) {
+        return;
+    }
+    for (eng::Node* child : scene->getChildren()) {
+        auto* layer = dynamic_cast<BaseScene*>(child);
+        if (!layer || layer->SceneKind < 0) {
+            continue;
+        }
+        if (background) {
+            layer->DidEnterBackground();
+        } else {
+            layer->WillEnterForeground();
+        }
+        return;
+    }
+}

@@ -15,7 +15,11 @@ struct JavaCall {
     std::string signature;
     std::vector<JavaArg> args;
 
-    // "com/Platform/PlatformManager.Login(I)V (2)"
+    // "com/Platform/PlatformManager.Login(I)V": what log lines name, since arguments can carry
+    // account ids and purchase data.
+    std::string name() const;
+    // The name with the arguments, "com/Platform/PlatformManager.Login(I)V (2)", for the host's
+    // transcript and tests.
     std::string describe() const;
 };
 

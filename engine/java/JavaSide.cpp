@@ -33,12 +33,12 @@ JavaResult JavaSide::callStatic(const std::string& className, const std::string&
     JavaCall call{className, method, signature, args};
     JavaSignature parsed;
     if (!JavaSignature::parse(signature, parsed)) {
-        Log::printf("JavaSide: malformed signature, not called: %s", call.describe().c_str());
+        Log::printf("JavaSide: malformed signature, not called: %s", call.name().c_str());
         return {};
     }
     const std::string mismatch = parsed.mismatch(args);
     if (!mismatch.empty()) {
-        Log::printf("JavaSide: %s, not called: %s", mismatch.c_str(), call.describe().c_str());
+        Log::printf("JavaSide: %s, not called: %s", mismatch.c_str(), call.name().c_str());
         return {};
     }
     return invokeStatic(call, parsed);

@@ -113,8 +113,7 @@ std::string JavaSignature::mismatch(const std::vector<JavaArg>& args) const {
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (!fits(parameters_[i], args[i])) {
-            return "argument " + std::to_string(i + 1) + " (" + args[i].describe() +
-                   ") does not fit the signature";
+            return "argument " + std::to_string(i + 1) + " does not fit the signature";
         }
     }
     return {};

@@ -18,11 +18,11 @@ constexpr jint kLocalReferencesPerCall = 8;
 JavaResult JniJavaSide::invokeStatic(const JavaCall& call, const JavaSignature& signature) {
     JNIEnv* env = JniEnvironment::getEnv();
     if (!env) {
-        Log::printf("JavaSide: no Java environment, not called: %s", call.describe().c_str());
+        Log::printf("JavaSide: no Java environment, not called: %s", call.name().c_str());
         return {};
     }
     if (env->PushLocalFrame(kLocalReferencesPerCall + static_cast<jint>(call.args.size())) != 0) {
-        Log::printf("JavaSide: out of local references, not called: %s (%s)", call.describe().c_str(),
+        Log::printf("JavaSide: out of local references, not called: %s (%s)", call.name().c_str(),
                     takeException(env).c_str());
         return {};
     }
@@ -34,13 +34,13 @@ JavaResult JniJavaSide::invokeStatic(const JavaCall& call, const JavaSignature& 
 JavaResult JniJavaSide::invokeInFrame(JNIEnv* env, const JavaCall& call, const JavaSignature& signature) {
     jclass cls = env->FindClass(call.className.c_str());
     if (!cls) {
-        Log::printf("JavaSide: no class %s, not called: %s", call.className.c_str(), call.describe().c_str());
+        Log::printf("JavaSide: no class %s, not called: %s", call.className.c_str(), call.name().c_str());
         takeException(env);
         return {};
     }
     jmethodID method = env->GetStaticMethodID(cls, call.method.c_str(), call.signature.c_str());
     if (!method) {
-        Log::printf("JavaSide: no static method, not called: %s", call.describe().c_str());
+        Log::printf("JavaSide: no static method, not called: %s", call.name().c_str());
         takeException(env);
         return {};
     }
@@ -65,7 +65,7 @@ JavaResult JniJavaSide::invokeInFrame(JNIEnv* env, const JavaCall& call, const J
             values[i].l = arg.isNullText() ? nullptr : JniStrings::toJava(env, arg.text());
             if (!arg.isNullText() && !values[i].l) {
                 Log::printf("JavaSide: could not make a Java string (%s), not called: %s",
-                            takeException(env).c_str(), call.describe().c_str());
+                            takeException(env).c_str(), call.name().c_str());
                 return {};
             }
             break;
@@ -99,7 +99,7 @@ JavaResult JniJavaSide::invokeInFrame(JNIEnv* env, const JavaCall& call, const J
     // Before anything else touches the environment: a pending exception forbids most calls.
     const std::string thrown = takeException(env);
     if (!thrown.empty()) {
-        Log::printf("JavaSide: %s threw %s", call.describe().c_str(), thrown.c_str());
+        Log::printf("JavaSide: %s threw %s", call.name().c_str(), thrown.c_str());
         return {};
     }
     if (signature.returnType() == JavaSignature::Type::Text) {

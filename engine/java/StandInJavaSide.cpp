@@ -54,7 +54,7 @@ std::vector<JavaCall> StandInJavaSide::callsOf(const std::string& className,
 JavaResult StandInJavaSide::invokeStatic(const JavaCall& call, const JavaSignature&) {
     const Key key{call.className, call.method};
     if (std::find(missing_.begin(), missing_.end(), key) != missing_.end()) {
-        Log::printf("JavaSide: no static method, not called: %s", call.describe().c_str());
+        Log::printf("JavaSide: no static method, not called: %s", call.name().c_str());
         return {};
     }
     calls_.push_back(call);

@@ -109,7 +109,8 @@ void HttpClient::send(HttpRequest* request) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) {
-            Log::printf("HttpClient: shut down; request to %s dropped", job->url.c_str());
+            // Not the URL: its query can carry login numbers.
+            Log::write("HttpClient: shut down; a request was dropped");
             return;
         }
         jobs_.push_back(std::move(job));

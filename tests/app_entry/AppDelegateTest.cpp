@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 #include "JavaTestSupport.h"
-#include "app/PlaceholderScene.h"
 #include "base/View.h"
 #include "java/EngineHelperClass.h"
 #include "nodes/Scene.h"
+#include "scenes/TitleScene.h"
 
 namespace {
 
@@ -86,13 +86,14 @@ TEST_F(JavaSideTest, LaunchSetsTheDesignScreenAndRunsTheFirstSceneOnce) {
     eng::Scene* first = director().getRunningScene();
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<PlaceholderScene*>(first->getChildren()[0]), nullptr);
-    EXPECT_EQ(logLinesWith("placeholder first scene: the title scene is not built yet"), 1);
+    auto* title = dynamic_cast<TitleScene*>(first->getChildren()[0]);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getTag(), 1001);
 
     EXPECT_FALSE(app.run());
     frames(2);
     EXPECT_EQ(director().getRunningScene(), first);
-    EXPECT_EQ(logLinesWith("placeholder first scene"), 1);
+    EXPECT_EQ(first->getChildren()[0], title);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "app/NativeEntry.h"
 #include "JavaTestSupport.h"
 #include "app/AppDelegate.h"
-#include "app/PlaceholderScene.h"
 #include "base/View.h"
 #include "java/JniEnvironment.h"
 #include "java/RendererNatives.h"
@@ -10,6 +9,7 @@
 #include "platform/FileUtils.h"
 #include "platform/NotificationCenter.h"
 #include "resources/TextureCache.h"
+#include "scenes/TitleScene.h"
 
 #include <fstream>
 
@@ -63,7 +63,7 @@ TEST_F(JavaSideTest, NativeInitLaunchesOnFirstCallAndLaterOnlyRestoresTheDrawing
     EXPECT_EQ(director().getWinSize().width, 960);
     eng::Scene* first = director().getRunningScene();
     ASSERT_NE(first, nullptr);
-    EXPECT_NE(dynamic_cast<PlaceholderScene*>(first->getChildren().at(0)), nullptr);
+    EXPECT_NE(dynamic_cast<TitleScene*>(first->getChildren().at(0)), nullptr);
     EXPECT_EQ(observer.posts, 0);
     frames(3);
 
@@ -73,7 +73,6 @@ TEST_F(JavaSideTest, NativeInitLaunchesOnFirstCallAndLaterOnlyRestoresTheDrawing
     EXPECT_EQ(observer.posts, 1);
     EXPECT_EQ(eng::Application::getInstance(), app) << "no second application object";
     EXPECT_EQ(director().getRunningScene(), first) << "no relaunch";
-    EXPECT_EQ(logLinesWith("placeholder first scene"), 1);
     EXPECT_EQ(director().getView().getFrameSize().width, 1280);
     EXPECT_EQ(texture->getPixelsWide(), 32) << "cached textures are reloaded";
     EXPECT_EQ(texture->getPixelsHigh(), 24);

@@ -1,0 +1,9 @@
+#include "battle/PlayScene.h"
+
+PlayScene::PlayScene() {
+    SceneKind = 4;
+}
+
+eng::Scene* PlayScene::scene() {
+    return MakeScene<PlayScene>(kSceneLayerPlay);
+}

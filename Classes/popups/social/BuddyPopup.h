@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/BasePopup.h"
+
+// The friends popup (tag 105).
+class BuddyPopup : public BasePopup {
+public:
+    static BuddyPopup* create(const eng::Size& size);
+    bool init(const eng::Size& size);
+
+    std::string describe() const override { return "BuddyPopup"; }
+};

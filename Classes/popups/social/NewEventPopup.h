@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/BasePopup.h"
+#include "platform/PlatformDelegate.h"
+
+// One timed event's face; it hears the platform's purchase answer.
+class NewEventPopup : public BasePopup, public PlatformDelegate {
+public:
+    static NewEventPopup* create(int type);
+    bool init(int type);
+
+    int GetType() const { return m_nType; }
+
+    std::string describe() const override { return "NewEventPopup"; }
+
+private:
+    int m_nType = 0;
+};
