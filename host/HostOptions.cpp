@@ -80,6 +80,10 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
             options.help = true;
             continue;
         }
+        if (option == "--server") {
+            options.localServer = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = "missing value after " + option;
             return false;
@@ -120,6 +124,8 @@ std::string HostOptions::usage() {
            "  --dt SECONDS        frame time, e.g. 0.015625 or 1/64 (default 1/60)\n"
            "  --size WxH          surface size in pixels (default 1280x720)\n"
            "  --writable DIR      the app's writable folder (default " HOST_DEFAULT_WRITABLE ")\n"
+           "  --server            answer the game's requests from a local game server on\n"
+           "                      127.0.0.1 (the test fixtures' replies)\n"
            "  --resources A,B     resource folders, searched in order\n"
            "                      (default " HOST_DEFAULT_RESOURCES "," HOST_DEFAULT_DATA ")\n";
 }

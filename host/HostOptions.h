@@ -13,6 +13,7 @@ struct HostOptions {
     std::string writablePath;
     std::vector<std::string> resourceRoots;
     bool help = false;
+    bool localServer = false;
 
     // False with `error` set for an unknown option or a bad value.
     static bool parse(int argc, char** argv, HostOptions& out, std::string& error);

@@ -1,5 +1,7 @@
 #include "InputScript.h"
 
+#include "SceneJump.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -188,6 +190,24 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
             return true;
         }
         error = "raise takes a code and optional data";
+        return false;
+    }
+    if (word == "goto") {
+        command.kind = ScriptCommand::Kind::Goto;
+        command.text = rest;
+        if (args.size() == 1 && SceneJump::isKnown(rest)) {
+            return true;
+        }
+        error = "goto takes a scene name: TitleScene, PubScene, NewStageSelectScene, ReadyScene, ResultScene "
+                "or ExtremeSelectScene";
+        return false;
+    }
+    if (word == "bulra-timer") {
+        command.kind = ScriptCommand::Kind::BulraTimer;
+        if (args.size() == 1 && toReal(args[0], command.seconds) && command.seconds >= 0) {
+            return true;
+        }
+        error = "bulra-timer takes seconds";
         return false;
     }
     error = "unknown command \"" + word + "\"";

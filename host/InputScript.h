@@ -16,6 +16,10 @@
 //   on CLASS.METHOD CODE FRAMES [DATA]        when the method is called, the Java side calls
 //                                             back with CODE and DATA after FRAMES frames
 //   raise CODE [DATA]  the Java side calls back now
+//   goto SCENE         the game changes to that scene through its transition (PubScene,
+//                      NewStageSelectScene, ReadyScene, ResultScene, ExtremeSelectScene, TitleScene),
+//                      as the title's start-up road would once sign-in is done
+//   bulra-timer S      the account's Bulra recharge timer is set to S seconds
 //   # comment, and blank lines
 // CODE is decimal or 0x hexadecimal; CLASS is a JNI class name such as com/Platform/PlatformManager.
 struct ScriptCommand {
@@ -32,7 +36,9 @@ struct ScriptCommand {
         WaitSeconds,
         Answer,
         On,
-        Raise
+        Raise,
+        Goto,
+        BulraTimer
     };
 
     Kind kind = Kind::Back;
@@ -42,7 +48,7 @@ struct ScriptCommand {
     int frames = 0;
     double seconds = 0;
     int code = 0;
-    std::string text; // typed text, or the event data
+    std::string text; // typed text, the event data, or the scene's name
     std::string className;
     std::string method;
     eng::JavaResult answer;

@@ -1,14 +1,18 @@
 #include "Runner.h"
 
 #include "DataSummary.h"
+#include "GameServer.h"
 #include "NodeName.h"
+#include "SceneJump.h"
 #include "app/NativeEntry.h"
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "base/View.h"
+#include "data/GGGameData.h"
 #include "java/JavaSide.h"
 #include "java/RendererNatives.h"
 #include "java/StandInJavaSide.h"
+#include "net/GGHttpCommunicator.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "nodes/Scene.h"
@@ -64,7 +68,11 @@ void Runner::start() {
         // The query carries login numbers (only shifted, not secret): print its size, not its text.
         const std::string& url = request.getUrl();
         const auto query = url.find('?');
-        std::string line = std::string("http ") + (post ? "POST " : "GET ") + url.substr(0, query);
+        // The path only: the local server's port changes from run to run.
+        const auto host = url.find("://");
+        const auto path = host == std::string::npos ? 0 : url.find('/', host + 3);
+        std::string line = std::string("http ") + (post ? "POST " : "GET ") +
+                           url.substr(path == std::string::npos ? 0 : path, query - path);
         if (query != std::string::npos) {
             line += " (query " + std::to_string(url.size() - query - 1) + " bytes)";
         }
@@ -73,6 +81,16 @@ void Runner::start() {
         }
         transcript_.write(line);
     });
+
+    if (options_.localServer) {
+        server_ = std::make_unique<testing_support::GameServer>();
+        if (server_->start()) {
+            GGHttpCommunicator::sharedHttpCommunicator()->SetBaseURL(server_->baseUrl());
+            transcript_.write("local game server started");
+        } else {
+            transcript_.write("local game server could not start");
+        }
+    }
 
     // As the app loads the library and creates its surface. There is no Java VM here.
     JNI_OnLoad(nullptr, nullptr);
@@ -99,12 +117,14 @@ bool Runner::step() {
     if (finished()) {
         return false;
     }
-    // Images asked for asynchronously are read before the frame, so their completions land in
-    // the same frames on every run.
+    // Images asked for asynchronously are read, and requests answered, before the frame, so their
+    // completions land in the same frames on every run.
     eng::TextureCache::instance().waitForAsyncLoads();
+    eng::HttpClient::getInstance().waitForTransfers();
     java_->advanceFrame();
     Java_org_castle_engine_GameRenderer_nativeRender(nullptr, nullptr);
     popups_.check(eng::Director::instance().getRunningScene(), transcript_);
+    topBar_.check(eng::Director::instance().getRunningScene(), transcript_);
     transcript_.setFrame(++frame_);
     return true;
 }
@@ -164,6 +184,12 @@ void Runner::apply(const ScriptCommand& command) {
         break;
     case Kind::Raise:
         java_->raise(command.code, command.text);
+        break;
+    case Kind::Goto:
+        eng::Director::instance().replaceScene(SceneJump::transitionTo(command.text));
+        break;
+    case Kind::BulraTimer:
+        GGGameData::sharedGameData()->m_AccountInfo.BulraRechargeTimer = static_cast<float>(command.seconds);
         break;
     }
 }

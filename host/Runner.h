@@ -3,6 +3,7 @@
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "PopupWatcher.h"
+#include "TopBarWatcher.h"
 #include "Transcript.h"
 
 #include <jni.h>
@@ -13,6 +14,9 @@ namespace eng {
 class FixedStepClock;
 class StandInJavaSide;
 } // namespace eng
+namespace testing_support {
+class GameServer;
+}
 
 // Plays the Android app around the module: loads it (load hook, then native-init with the
 // surface size), plays its Java side with a stand-in, feeds the script's input between frames
@@ -37,6 +41,8 @@ private:
     HostOptions options_;
     Transcript& transcript_;
     PopupWatcher popups_;
+    TopBarWatcher topBar_;
+    std::unique_ptr<testing_support::GameServer> server_;
     std::shared_ptr<eng::StandInJavaSide> java_;
     std::shared_ptr<eng::FixedStepClock> clock_;
     long frame_ = 0;

@@ -159,6 +159,13 @@ bool BaseScene::init() {
     return true;
 }
 
+void BaseScene::onExit() {
+    if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
+        tutorial->OnSceneTeardown(this);
+    }
+    eng::Layer::onExit();
+}
+
 void BaseScene::destroy() {
     m_vExtraMenu.clear();
     delete m_pLastTime;

@@ -63,6 +63,8 @@ public:
     // Teardown, run from the destructor: the extra menus, the time record, the timers and the
     // server client's pending requests.
     virtual void destroy();
+    // A tutorial overlay shown on this scene ends with it, not when the last holder lets go.
+    void onExit() override;
     // The scene's own per-frame update, called from OnUpdate.
     virtual void Update(float dt);
     // A popup attached with the scene parent type has closed.

@@ -86,6 +86,7 @@ void HttpClient::shutdown() {
         stopping_ = true;
     }
     wake_.notify_all();
+    idle_.notify_all();
     if (worker_.joinable()) {
         worker_.join();
     }
@@ -132,12 +133,23 @@ void HttpClient::run() {
             }
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            transferring_ = true;
         }
         job->perform(stopping_);
         // Handed over whole, so that the last reference (and the request's release) is the
         // main thread's, even for a transfer cut short by shutdown.
         replies_.post([this, job = std::move(job)] { deliver(*job); });
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            transferring_ = false;
+        }
+        idle_.notify_all();
     }
+}
+
+void HttpClient::waitForTransfers() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return stopping_ || (jobs_.empty() && !transferring_); });
 }
 
 void HttpClient::deliver(Job& job) {

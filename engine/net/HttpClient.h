@@ -51,6 +51,10 @@ public:
 
     // Replies finished by the worker and not yet delivered.
     std::size_t undeliveredReplies() const { return replies_.pending(); }
+    // Blocks until every request sent so far has finished its transfer (its reply then waits for
+    // a frame as usual). The host runner steps frames faster than a network answers; waiting
+    // before each frame makes its runs repeatable.
+    void waitForTransfers();
 
 private:
     struct Job;
@@ -66,7 +70,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::shared_ptr<Job>> jobs_;
+    bool transferring_ = false;
     std::atomic<bool> stopping_{false};
     std::thread worker_;
     MainThreadQueue replies_;

@@ -221,6 +221,19 @@ TEST_F(HttpClientTest, RepliesArriveOnlyInFrameStepsOnePerFrame) {
     EXPECT_TRUE(second.delivered);
 }
 
+TEST_F(HttpClientTest, WaitingForTransfersReturnsOnceEveryReplyIsIn) {
+    Reply first, second, third;
+    send(request(server.url("/hello"), first));
+    send(request(server.url("/missing"), second));
+    send(request(server.url("/hello"), third));
+    client->waitForTransfers();
+    EXPECT_EQ(client->undeliveredReplies(), 3u);
+    EXPECT_FALSE(first.delivered);
+    client->waitForTransfers(); // nothing in flight: returns at once
+    frames(3);
+    EXPECT_TRUE(third.delivered);
+}
+
 TEST_F(HttpClientTest, TargetReleasedByItsOwnerStillGetsTheReplyAndGoesAfterIt) {
     Probe probe;
     sendForTarget("/hello", probe);

@@ -1,9 +1,10 @@
 #include "GameServer.h"
 
+#include "base/Log.h"
+
 #include <chrono>
 #include <dirent.h>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <json/reader.h>
 #include <json/writer.h>
 #include <sstream>
@@ -90,7 +91,7 @@ GameServer::~GameServer() {
 void GameServer::loadFixtures(const std::string& dir) {
     DIR* folder = opendir(dir.c_str());
     if (!folder) {
-        ADD_FAILURE() << "no fixture folder " << dir;
+        fixtureError_ = "no fixture folder " + dir;
         return;
     }
     while (const dirent* entry = readdir(folder)) {
@@ -100,7 +101,7 @@ void GameServer::loadFixtures(const std::string& dir) {
         }
         Json::Value value;
         if (!readJson(dir + "/" + name, value)) {
-            ADD_FAILURE() << "fixture " << name << " is not JSON";
+            fixtureError_ = "fixture " + name + " is not JSON";
             continue;
         }
         if (name == kStateFile) {
@@ -113,6 +114,10 @@ void GameServer::loadFixtures(const std::string& dir) {
 }
 
 bool GameServer::start() {
+    if (!fixtureError_.empty()) {
+        eng::Log::printf("GameServer: %s", fixtureError_.c_str());
+        return false;
+    }
     if (!server_.start()) {
         return false;
     }

@@ -39,6 +39,7 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
+    // False (with a log line) when a fixture is missing or not JSON, or the port cannot be opened.
     bool start();
     // Releases held answers first; afterwards the port refuses connections (a dead server).
     void stop();
@@ -76,6 +77,8 @@ private:
     };
 
     void loadFixtures(const std::string& dir);
+
+    std::string fixtureError_;
     void answer(const std::string& method, const std::string& operation, const httplib::Request& request,
                 httplib::Response& response);
     Request record(const std::string& method, const std::string& operation, const httplib::Request& request);

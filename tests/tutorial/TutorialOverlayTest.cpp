@@ -1,3 +1,4 @@
+#include "base/RefPtr.h"
 #include "TutorialTestSupport.h"
 
 #include "base/Log.h"
@@ -172,6 +173,25 @@ TEST_F(TutorialOverlayTest, LeavingTheSceneWhileAGroupShowsFreesTheNextScene) {
     frames(1);
     EXPECT_TRUE(manager().IsTutorial());
     EXPECT_EQ(groupOf(overlayOf(next)), kStageGauge);
+}
+
+TEST_F(TutorialOverlayTest, ASceneKeptAliveAfterItIsReplacedNoLongerHoldsTheTutorial) {
+    TutorialScene* old = runScene(kStageKind);
+    eng::RefPtr<TutorialScene> keptAlive(old); // as a pending request keeps its target
+    manager().SetClearData("11");
+    manager().StartTutorial(0);
+    ASSERT_TRUE(manager().IsTutorial());
+
+    TutorialScene* next = TutorialScene::make(kStageKind);
+    next->m_nPendingTutorialMask = -1;
+    eng::Scene* holder = eng::Scene::create();
+    holder->addChild(next);
+    director().replaceScene(holder);
+    frames(1);
+
+    EXPECT_FALSE(manager().IsTutorial());
+    tap(kOnGate);
+    EXPECT_EQ(next->presses, 1);
 }
 
 TEST_F(TutorialOverlayTest, TheTeardownOfAnotherSceneLeavesTheTutorialAlone) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "net/PackageUpdater.h"
+
+// What the patcher tells the screen that waits for it (the title scene), on the main thread.
+class GGPatchDelegate {
+public:
+    virtual ~GGPatchDelegate() = default;
+
+    // A short status line: "Update Checking... (1/1)", "Downloading...40%  (1/1)",
+    // "Update Success!! (1/1)", or "out" when every package was already done.
+    virtual void OnProgress(const char* text) = 0;
+    // Every package is up to date; the data can be loaded.
+    virtual void OnSuccess() = 0;
+    // Patching stopped. kNetwork can be retried with DoPatch(true); the others cannot.
+    virtual void OnFailed(PackageUpdater::ErrorCode code) = 0;
+};
