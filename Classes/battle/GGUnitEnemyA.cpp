@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyA.h"
+
+std::string GGUnitEnemyA::describe() const {
+    return "GGUnitEnemyA";
+}

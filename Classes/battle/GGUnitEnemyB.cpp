@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyB.h"
+
+std::string GGUnitEnemyB::describe() const {
+    return "GGUnitEnemyB";
+}

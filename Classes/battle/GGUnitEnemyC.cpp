@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyC.h"
+
+std::string GGUnitEnemyC::describe() const {
+    return "GGUnitEnemyC";
+}

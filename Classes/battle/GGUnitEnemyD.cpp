@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyD.h"
+
+std::string GGUnitEnemyD::describe() const {
+    return "GGUnitEnemyD";
+}

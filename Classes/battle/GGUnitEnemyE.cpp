@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyE.h"
+
+std::string GGUnitEnemyE::describe() const {
+    return "GGUnitEnemyE";
+}

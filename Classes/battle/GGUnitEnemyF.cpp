@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyF.h"
+
+std::string GGUnitEnemyF::describe() const {
+    return "GGUnitEnemyF";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyG.h"
+
+std::string GGUnitEnemyG::describe() const {
+    return "GGUnitEnemyG";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyH.h"
+
+std::string GGUnitEnemyH::describe() const {
+    return "GGUnitEnemyH";
+}

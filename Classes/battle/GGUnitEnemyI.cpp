@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyI.h"
+
+std::string GGUnitEnemyI::describe() const {
+    return "GGUnitEnemyI";
+}

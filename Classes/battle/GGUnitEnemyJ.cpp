@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyJ.h"
+
+std::string GGUnitEnemyJ::describe() const {
+    return "GGUnitEnemyJ";
+}

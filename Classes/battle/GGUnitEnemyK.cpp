@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyK.h"
+
+std::string GGUnitEnemyK::describe() const {
+    return "GGUnitEnemyK";
+}

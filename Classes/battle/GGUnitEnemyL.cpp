@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyL.h"
+
+std::string GGUnitEnemyL::describe() const {
+    return "GGUnitEnemyL";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyM.h"
+
+std::string GGUnitEnemyM::describe() const {
+    return "GGUnitEnemyM";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitEnemyN.h"
+
+std::string GGUnitEnemyN::describe() const {
+    return "GGUnitEnemyN";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitGoat.h"
+
+std::string GGUnitGoat::describe() const {
+    return "GGUnitGoat";
+}

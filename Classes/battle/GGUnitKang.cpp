@@ -1,0 +1,5 @@
+#include "battle/GGUnitKang.h"
+
+std::string GGUnitKang::describe() const {
+    return "GGUnitKang";
+}

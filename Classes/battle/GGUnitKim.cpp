@@ -1,0 +1,5 @@
+#include "battle/GGUnitKim.h"
+
+std::string GGUnitKim::describe() const {
+    return "GGUnitKim";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitLee.h"
+
+std::string GGUnitLee::describe() const {
+    return "GGUnitLee";
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app/ResourceEnums.h"
+#include "base/Geometry.h"
+#include "battle/EffUnitQuery.h"
+#include "battle/EnemyWaveList.h"
+#include "battle/UnitPos.h"
+
+#include <vector>
+
+namespace eng {
+class Node;
+}
+
+class EffAnim;
+class GGUnit;
+class PlayScene;
+struct ListSkillData;
+struct stBuff;
+struct stDeBuff;
+
+// The battle's registry of units and its spawner: the list of live units, updated once per frame in
+// spawn order, of which at most one dead unit leaves per frame; the queue of enemy kinds from the stage
+// manager's waves; the building of each enemy by kind at its spawn slot; unit ids; the field queries;
+// and the area rules of combat that act on the list (collisions, damage by source tag, knockback,
+// confusion, restraint). Created on first use, never destroyed; installs itself as the effects' unit
+// query. Main thread only.
+class GGUnitManager : public EffUnitQuery {
+public:
+    static GGUnitManager* sharedUnitManager();
+    ~GGUnitManager() override;
+
+    // --- lifecycle ---
+
+    // Every unit leaves (flagged removed, stopped, off its parent, released); the wave queue empties;
+    // ids restart at 1; the coffin spots become 55 to 59 and the bird spots 61 to 70, all free.
+    void Clear();
+    void destroy() { Clear(); }
+    // The next unit id (1 for the first unit of a battle).
+    int GenerateID();
+    // Actions and timers of every unit in the list (not of the pending ones).
+    void PauseUnitMgr();
+    void ResumeUnitMgr();
+
+    // --- per frame ---
+
+    // Merges the pending units, then updates the list in order up to the first unit flagged removed,
+    // which leaves the list; the units behind it wait for the next frame.
+    void update(float dt);
+
+    // --- waves ---
+
+    // Appends the campaign wave numbered by the waves started so far and counts it started; true.
+    bool AddEnemyWaveForStage();
+    // Appends the next block wave of the extreme and combo modes and takes its spawn interval; false
+    // when the block is used up.
+    bool AddEnemyWaveForNewExtream();
+    // The next kind to spawn, taken off the queue; 0 when the queue is empty.
+    _kAnimChar PopEnemyWaveList();
+    const EnemyWaveList& GetWaveQueue() const { return waveQueue_; }
+
+    // --- spawning ---
+
+    // Builds an enemy of kind 1 to 14 at its spawn slot on the battle layer (at `layer`, or the slot's
+    // layer when 0). Variant 1 is the invisible enemy A, 2 the super enemy A. Null when there is no
+    // battle layer, no enemy row for the kind, or the kind is not an enemy.
+    GGUnit* AddEnemy(_kAnimChar kind, _kAnimState state, bool addToList, int variant, int layer,
+                     bool countSpawn);
+    // A fixed enemy F (only kind 6) at `point` raised by its height offset, always in the list and
+    // counted; null otherwise.
+    GGUnit* AddFixedEnemy(PlayScene* scene, _kAnimChar kind, _kAnimState state, int layer, eng::Vec2 point);
+    // A unit built and retained by the caller, joining the list at the start of the next update.
+    void AddUnitList(GGUnit* unit);
+    // The unit of that id leaves the list (stopped, off its parent, released); nothing for an unknown id.
+    void SetRemoveUnit(int id);
+    // The spawn slot of a new unit of that kind; a coffin or bird takes its spot out of the free ones.
+    int GetUnitInitPoint(_kAnimChar kind);
+    // The z-order on the battle layer of a unit spawned at that slot.
+    static int GetUnitLayerByUnitPos(int slot);
+    // A coffin or bird spot given back by its unit; only a spot that was taken out is put back.
+    void ReturnCoffinPos(int slot);
+    void ReturnBirdPos(int slot);
+    const std::vector<int>& GetFreeCoffinPos() const { return coffinPos_; }
+    const std::vector<int>& GetFreeBirdPos() const { return birdPos_; }
+
+    // --- queries ---
+
+    const std::vector<GGUnit*>& GetUnitList() const { return units_; }
+    GGUnit* GetUnitByID(int id) const;
+    int GetFirstGenerateID() const override;
+    int GetLastGenerateID() const override { return lastId_; }
+    // The first unit from `fromId` on (in list order) that is an enemy or an X-Man, alive, not
+    // climbing and at x above 100; the search wraps to the list's start, three passes at most.
+    GGUnit* FindTargetUnit(int fromId);
+    bool FindTargetUnit(int fromId, Target* target) override;
+    bool ExistFieldEnemy() const;
+    bool ExistDragon() const;
+    bool ExistEnemyType(_kAnimChar kind) const;
+    bool ExistXMan() const;
+
+    // --- clearing (battle items) ---
+
+    void ClearClimbEnemy();
+    void ClearAllEnemyExceptClimb();
+    void ClearAllEnemy();
+    void ClearPushingUnit();
+
+    // --- combat rules ---
+
+    // Damages the units the source touches by the source's tag; only the first unless `all`. The last
+    // unit hit, or null.
+    GGUnit* CollisionUnit(eng::Node* source, bool all) override;
+    // Tests the one unit of that id against the source (a tracing effect); the unit when hit, else null.
+    GGUnit* CollisionUnitByID(eng::Node* source, long id);
+    GGUnit* CollisionUnit(eng::Node* source, long id) override { return CollisionUnitByID(source, id); }
+    // The buff goes to the units the source touches (a heal reaches 100 further left); the last one.
+    GGUnit* CollisionUnitWithBuff(eng::Node* source, const stBuff& buff, bool all);
+    // The debuff goes to the enemies the source touches; You's tag 174 also deals the source's damage.
+    GGUnit* CollisionUnitWithDeBuff(EffAnim* source, const stDeBuff& debuff, bool all);
+    // The skill's damage and knockback on the units the source touches (every unit without a source).
+    void KnockbackEnemy(eng::Node* source, const ListSkillData* skill);
+    // Confuses the walking ground enemies for `seconds`.
+    void ConfuseEnemy(float seconds);
+    // Restrains the running ground enemies not yet restrained.
+    void RestraintEnemy(const stDeBuff& debuff);
+    // You's lane strike over the x range of You's current type (`youType`, the hero's kind 30 to 34).
+    void DamageEnemyByYou(const ListSkillData* skill, _kAnimChar youType);
+
+private:
+    GGUnitManager();
+    void init();
+
+    // Stops the unit, takes it off its parent and drops the list's reference.
+    static void ReleaseUnit(GGUnit* unit);
+    // Takes a random free spot of `pool`, or, when none is free, logs `overflow` and answers
+    // first + random mod count without taking it.
+    static int TakeSpot(std::vector<int>* pool, int first, int count, const char* overflow);
+    // The damage a unit takes from a touching source in CollisionUnit, by the source's tag.
+    float DamageBySource(eng::Node* source, GGUnit* unit) const;
+
+    int lastId_ = 0;
+    std::vector<GGUnit*> units_;
+    std::vector<GGUnit*> pending_;
+    EnemyWaveList waveQueue_;
+    std::vector<int> coffinPos_;
+    std::vector<int> birdPos_;
+};

@@ -1,0 +1,5 @@
+#include "battle/GGUnitXAgrius.h"
+
+std::string GGUnitXAgrius::describe() const {
+    return "GGUnitXAgrius";
+}

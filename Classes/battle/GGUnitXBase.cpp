@@ -1,0 +1,5 @@
+#include "battle/GGUnitXBase.h"
+
+std::string GGUnitXBase::describe() const {
+    return "GGUnitXBase";
+}

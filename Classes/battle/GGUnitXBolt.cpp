@@ -1,0 +1,5 @@
+#include "battle/GGUnitXBolt.h"
+
+std::string GGUnitXBolt::describe() const {
+    return "GGUnitXBolt";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitXDonguus.h"
+
+std::string GGUnitXDonguus::describe() const {
+    return "GGUnitXDonguus";
+}

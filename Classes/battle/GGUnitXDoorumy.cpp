@@ -1,0 +1,5 @@
+#include "battle/GGUnitXDoorumy.h"
+
+std::string GGUnitXDoorumy::describe() const {
+    return "GGUnitXDoorumy";
+}

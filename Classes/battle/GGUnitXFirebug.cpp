@@ -1,0 +1,5 @@
+#include "battle/GGUnitXFirebug.h"
+
+std::string GGUnitXFirebug::describe() const {
+    return "GGUnitXFirebug";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitXFirstborn.h"
+
+std::string GGUnitXFirstborn::describe() const {
+    return "GGUnitXFirstborn";
+}

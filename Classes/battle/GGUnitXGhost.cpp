@@ -1,0 +1,5 @@
+#include "battle/GGUnitXGhost.h"
+
+std::string GGUnitXGhost::describe() const {
+    return "GGUnitXGhost";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitXMinimi.h"
+
+std::string GGUnitXMinimi::describe() const {
+    return "GGUnitXMinimi";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitXNina.h"
+
+std::string GGUnitXNina::describe() const {
+    return "GGUnitXNina";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitXNoton.h"
+
+std::string GGUnitXNoton::describe() const {
+    return "GGUnitXNoton";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitXOnhodrim.h"
+
+std::string GGUnitXOnhodrim::describe() const {
+    return "GGUnitXOnhodrim";
+}

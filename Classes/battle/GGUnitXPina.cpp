@@ -1,0 +1,5 @@
+#include "battle/GGUnitXPina.h"
+
+std::string GGUnitXPina::describe() const {
+    return "GGUnitXPina";
+}

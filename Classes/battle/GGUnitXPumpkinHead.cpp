@@ -1,0 +1,5 @@
+#include "battle/GGUnitXPumpkinHead.h"
+
+std::string GGUnitXPumpkinHead::describe() const {
+    return "GGUnitXPumpkinHead";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitXRavensark.h"
+
+std::string GGUnitXRavensark::describe() const {
+    return "GGUnitXRavensark";
+}

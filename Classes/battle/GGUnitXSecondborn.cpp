@@ -1,0 +1,5 @@
+#include "battle/GGUnitXSecondborn.h"
+
+std::string GGUnitXSecondborn::describe() const {
+    return "GGUnitXSecondborn";
+}

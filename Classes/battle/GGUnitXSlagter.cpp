@@ -1,0 +1,5 @@
+#include "battle/GGUnitXSlagter.h"
+
+std::string GGUnitXSlagter::describe() const {
+    return "GGUnitXSlagter";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitXSleeper.h"
+
+std::string GGUnitXSleeper::describe() const {
+    return "GGUnitXSleeper";
+}

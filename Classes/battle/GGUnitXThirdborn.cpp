@@ -1,0 +1,5 @@
+#include "battle/GGUnitXThirdborn.h"
+
+std::string GGUnitXThirdborn::describe() const {
+    return "GGUnitXThirdborn";
+}

@@ -1,0 +1,5 @@
+#include "battle/GGUnitXVictor.h"
+
+std::string GGUnitXVictor::describe() const {
+    return "GGUnitXVictor";
+}

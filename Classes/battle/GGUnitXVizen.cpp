@@ -1,0 +1,5 @@
+#include "battle/GGUnitXVizen.h"
+
+std::string GGUnitXVizen::describe() const {
+    return "GGUnitXVizen";
+}

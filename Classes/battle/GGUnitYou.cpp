@@ -1,0 +1,5 @@
+#include "battle/GGUnitYou.h"
+
+std::string GGUnitYou::describe() const {
+    return "GGUnitYou";
+}
