@@ -19,7 +19,10 @@
 #include "battle/GGUnitEnemyL.h"
 #include "battle/GGUnitEnemyM.h"
 #include "battle/GGUnitEnemyN.h"
+#include "battle/GGUnitXBase.h"
+#include "battle/UnitBattleLayer.h"
 #include "data/GGGameData.h"
+#include "data/ListEnemyData.h"
 #include "data/PlayInfo.h"
 
 #include <algorithm>
@@ -32,6 +35,8 @@ constexpr float kTargetMinX = 100;
 constexpr int kTargetPasses = 3;
 constexpr int kDragonLayer = 49;
 constexpr int kCoffinLayers[] = {19, 20, 22};
+// The battle layer's child that goes with the allied X-Man.
+constexpr int kTagAllianceXmanChild = 229;
 
 bool IsEnemyKind(int kind) {
     return kind >= kAnimChar_Enemy_A && kind <= kAnimChar_Enemy_N;
@@ -43,6 +48,12 @@ bool IsXmanKind(int kind) {
 
 bool IsDragonKind(int kind) {
     return kind >= kAnimChar_Enemy_G && kind <= kAnimChar_Enemy_J;
+}
+
+// Campaign castles report the dragons and X-Men beaten; the other modes do not.
+bool IsCampaign(int mode) {
+    return mode != kStageKind_Extreme && mode != kStageKind_Event && mode != kStageKind_Training &&
+           mode != kStageKind_Combo;
 }
 
 bool IsClimbing(const GGUnit* unit) {
@@ -164,6 +175,7 @@ void GGUnitManager::Clear() {
     pending_.clear();
     waveQueue_.clear();
     lastId_ = 0;
+    ReleaseAllianceXman();
     coffinPos_.clear();
     for (int slot = kUnitPos_CoffinFirst; slot <= kUnitPos_CoffinLast; ++slot) {
         coffinPos_.push_back(slot);
@@ -179,18 +191,25 @@ int GGUnitManager::GenerateID() {
 }
 
 void GGUnitManager::PauseUnitMgr() {
+    if (allianceXman_) {
+        allianceXman_->pauseSchedulerAndActions();
+    }
     for (GGUnit* unit : units_) {
         unit->pauseSchedulerAndActions();
     }
 }
 
 void GGUnitManager::ResumeUnitMgr() {
+    if (allianceXman_) {
+        allianceXman_->resumeSchedulerAndActions();
+    }
     for (GGUnit* unit : units_) {
         unit->resumeSchedulerAndActions();
     }
 }
 
 void GGUnitManager::update(float dt) {
+    UpdateAllianceXman(dt);
     units_.insert(units_.end(), pending_.begin(), pending_.end());
     pending_.clear();
     // By index: a unit's update may spawn into the list (an enemy K rising), which can reallocate it.
@@ -198,11 +217,72 @@ void GGUnitManager::update(float dt) {
         GGUnit* unit = units_[i];
         if (unit->IsRemove()) {
             // One leaves per frame; the units behind it wait, as do further removed ones.
+            ReportRemoved(unit);
             SetRemoveUnit(unit->GetID());
             return;
         }
         unit->update(dt);
     }
+}
+
+void GGUnitManager::ReportRemoved(const GGUnit* unit) {
+    const int kind = unit->GetCharType();
+    const ListEnemyData* row = unit->GetEnemyData();
+    UnitBattleLayer* battle = UnitBattleLayer::Find();
+    if (!battle || !row || !IsCampaign(GGGameData::sharedGameData()->StageKind)) {
+        return;
+    }
+    if (IsXmanKind(kind)) {
+        // An X-Man that escaped (its stay ran out) was not beaten.
+        const auto* xman = dynamic_cast<const GGUnitXBase*>(unit);
+        if (xman && !xman->IsAlliance() && xman->GetStayTime() > 0) {
+            battle->Request_HuntXMan(
+                GGGameData::ConvertEnemyXmanIndexToAllianceXmanIndex(static_cast<int>(row->Index)),
+                unit->GetDamageEffect());
+        }
+    } else if (IsDragonKind(kind) && unit->IsDead()) {
+        // A dragon that flew off the field leaves without dying and is no hunt.
+        battle->Request_HuntDragon(static_cast<int>(row->Index));
+    }
+}
+
+bool GGUnitManager::SetAllianceXmanUnit(GGUnitXBase* xman) {
+    if (allianceXman_ || !xman) {
+        return false;
+    }
+    allianceXman_ = xman;
+    return true;
+}
+
+void GGUnitManager::UpdateAllianceXman(float dt) {
+    if (!allianceXman_) {
+        return;
+    }
+    allianceXman_->update(dt);
+    if (!allianceXman_->IsRemove()) {
+        return;
+    }
+    const _kAnimChar kind = allianceXman_->GetCharType();
+    if (UnitBattleLayer* battle = UnitBattleLayer::Find()) {
+        battle->NotifyDieAllianceXman(kind);
+    }
+    if (eng::Node* layer = EffBattleLayer::FindLayerNode()) {
+        if (eng::Node* child = layer->getChildByTag(kTagAllianceXmanChild)) {
+            child->removeFromParent();
+        }
+    }
+    allianceXman_->setVisible(false);
+    ReleaseUnit(allianceXman_);
+    allianceXman_ = nullptr;
+}
+
+void GGUnitManager::ReleaseAllianceXman() {
+    if (!allianceXman_) {
+        return;
+    }
+    allianceXman_->SetRemove(true);
+    ReleaseUnit(allianceXman_);
+    allianceXman_ = nullptr;
 }
 
 bool GGUnitManager::AddEnemyWaveForStage() {
@@ -221,6 +301,9 @@ bool GGUnitManager::AddEnemyWaveForNewExtream() {
         return false;
     }
     data->SetMaxExtreamWave(wave);
+    if (UnitBattleLayer* battle = UnitBattleLayer::Find()) {
+        battle->NotifyGrade(wave);
+    }
     data->m_GenDelay = genDelay;
     data->m_PlayInfo.WaveCount = 1;
     return true;

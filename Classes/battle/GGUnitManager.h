@@ -13,7 +13,9 @@ class Node;
 }
 
 class EffAnim;
+class GGItem;
 class GGUnit;
+class GGUnitXBase;
 class PlayScene;
 struct ListSkillData;
 struct stBuff;
@@ -38,22 +40,24 @@ public:
     void destroy() { Clear(); }
     // The next unit id (1 for the first unit of a battle).
     int GenerateID();
-    // Actions and timers of every unit in the list (not of the pending ones).
+    // Actions and timers of the allied X-Man and of every unit in the list (not of the pending ones).
     void PauseUnitMgr();
     void ResumeUnitMgr();
 
     // --- per frame ---
 
-    // Merges the pending units, then updates the list in order up to the first unit flagged removed,
-    // which leaves the list; the units behind it wait for the next frame.
+    // Updates the allied X-Man (letting it go once flagged removed), merges the pending units, then
+    // updates the list in order up to the first unit flagged removed, which leaves the list (a beaten
+    // dragon or enemy X-Man of a campaign battle is reported to the battle layer first); the units
+    // behind it wait for the next frame.
     void update(float dt);
 
     // --- waves ---
 
     // Appends the campaign wave numbered by the waves started so far and counts it started; true.
     bool AddEnemyWaveForStage();
-    // Appends the next block wave of the extreme and combo modes and takes its spawn interval; false
-    // when the block is used up.
+    // Appends the next block wave of the extreme and combo modes, takes its spawn interval and tells the
+    // battle layer the wave begun; false when the block is used up.
     bool AddEnemyWaveForNewExtream();
     // The next kind to spawn, taken off the queue; 0 when the queue is empty.
     _kAnimChar PopEnemyWaveList();
@@ -82,6 +86,11 @@ public:
     void ReturnBirdPos(int slot);
     const std::vector<int>& GetFreeCoffinPos() const { return coffinPos_; }
     const std::vector<int>& GetFreeBirdPos() const { return birdPos_; }
+
+    // The player's summoned X-Man, built and retained by the summoning; it is not in the unit list. Null
+    // when none is on the field. False, taking nothing, while one is already there.
+    bool SetAllianceXmanUnit(GGUnitXBase* xman);
+    GGUnitXBase* GetAllianceXman() const { return allianceXman_; }
 
     // --- queries ---
 
@@ -112,6 +121,9 @@ public:
     GGUnit* CollisionUnit(eng::Node* source, bool all) override;
     // Tests the one unit of that id against the source (a tracing effect); the unit when hit, else null.
     GGUnit* CollisionUnitByID(eng::Node* source, long id);
+    // A goat or pig item running into the unit: the battle layer pushes it once per item and it takes the
+    // item's damage under the item's tag. True when the item hit it.
+    bool CollisionItem(GGItem* item, GGUnit* unit);
     GGUnit* CollisionUnit(eng::Node* source, long id) override { return CollisionUnitByID(source, id); }
     // The buff goes to the units the source touches (a heal reaches 100 further left); the last one.
     GGUnit* CollisionUnitWithBuff(eng::Node* source, const stBuff& buff, bool all);
@@ -132,6 +144,11 @@ private:
 
     // Stops the unit, takes it off its parent and drops the list's reference.
     static void ReleaseUnit(GGUnit* unit);
+    // Tells the battle layer of a unit that is leaving the list, where a hunt is to be reported.
+    static void ReportRemoved(const GGUnit* unit);
+    // The allied X-Man's frame; once it is flagged removed the battle layer is told and it goes.
+    void UpdateAllianceXman(float dt);
+    void ReleaseAllianceXman();
     // Takes a random free spot of `pool`, or, when none is free, logs `overflow` and answers
     // first + random mod count without taking it.
     static int TakeSpot(std::vector<int>* pool, int first, int count, const char* overflow);
@@ -144,4 +161,5 @@ private:
     EnemyWaveList waveQueue_;
     std::vector<int> coffinPos_;
     std::vector<int> birdPos_;
+    GGUnitXBase* allianceXman_ = nullptr;
 };

@@ -2,8 +2,11 @@
 #include "battle/CombatSource.h"
 #include "battle/EffAnim.h"
 #include "battle/EffBattleLayer.h"
+#include "battle/GGItem.h"
 #include "battle/GGUnit.h"
 #include "battle/GGUnitManager.h"
+#include "battle/ItemHitList.h"
+#include "battle/UnitBattleLayer.h"
 
 #include "actions/ActionMove.h"
 #include "actions/CallFunc.h"
@@ -36,6 +39,8 @@ constexpr float kKnockbackMove = 0.3f;
 constexpr float kKangEndRecovery = 2;
 constexpr float kLowXmanY = 250;
 constexpr float kAuraReach = 100;
+// Units this far right are at the castle wall, out of the items' way.
+constexpr float kItemReachX = 915;
 
 eng::Rect Centred(eng::Vec2 at, float w, float h) {
     return eng::Rect(at.x - w * 0.5f, at.y - h * 0.5f, w, h);
@@ -172,16 +177,43 @@ GGUnit* GGUnitManager::CollisionUnit(eng::Node* source, bool all) {
             continue;
         }
         if (tag >= kTagFirstItem) {
-            // The goat's and the pig's push is the items' own; until they hit, a unit is passed over.
-            continue;
+            // An item deals its own damage when it hits; a unit it does not hit is passed over.
+            if (!CollisionItem(dynamic_cast<GGItem*>(source), unit)) {
+                continue;
+            }
+        } else {
+            unit->SetDamage(DamageBySource(source, unit), tag);
         }
-        unit->SetDamage(DamageBySource(source, unit), tag);
         hit = unit;
         if (!all) {
             break;
         }
     }
     return hit;
+}
+
+bool GGUnitManager::CollisionItem(GGItem* item, GGUnit* unit) {
+    if (!item || !unit) {
+        return false;
+    }
+    const _kUseItemType kind = item->GetItemType();
+    ItemHitList* hits = item->GetHitList();
+    if ((kind != kUseItem_Goat && kind != kUseItem_Pig) || !hits || hits->Contains(unit) ||
+        unit->getPositionX() >= kItemReachX) {
+        return false;
+    }
+    // An enemy E falling from the top (states 11 to 13) is out of the items' reach.
+    const _kAnimState state = unit->GetAnimState();
+    if (unit->GetCharType() == kAnimChar_Enemy_E && state >= kAnimState_Fall && state <= kAnimState_DieFall) {
+        return false;
+    }
+    // The layer flags the unit pushed for the push move only, so no flag is cleared here.
+    if (UnitBattleLayer* battle = UnitBattleLayer::Find()) {
+        battle->PushedByGoat(unit);
+    }
+    hits->Add(unit);
+    unit->SetDamage(item->GetDamage(), item->getTag());
+    return true;
 }
 
 GGUnit* GGUnitManager::CollisionUnitByID(eng::Node* source, long id) {

@@ -26,6 +26,11 @@ public:
     }
     void RemoveObject(eng::Node*) override { calls.push_back("remove object"); }
     void onFinishEnemyFire(eng::Node*) override { calls.push_back("fire ended"); }
+    void NotifyGrade(int) override {}
+    void Request_HuntDragon(int) override {}
+    void Request_HuntXMan(int, long) override {}
+    void PushedByGoat(GGUnit*) override {}
+    void NotifyDieAllianceXman(_kAnimChar) override {}
     std::vector<std::string> calls;
 };
 

@@ -4,6 +4,9 @@
 #include "battle/BuffType.h"
 #include "battle/CombatSource.h"
 #include "battle/EffAnim.h"
+#include "battle/GGItem.h"
+#include "battle/ItemGoat.h"
+#include "battle/ItemPig.h"
 #include "data/GGGameData.h"
 #include "data/ListSkillData.h"
 
@@ -21,13 +24,15 @@ public:
 
 const eng::Vec2 kAt(300, 101);
 
+enum class Made { Value, Effect, Goat };
+
 struct SourceCase {
     const char* name;
     int tag;
-    float value;   // ball factor or trap damage (value sources), flat damage (effects)
+    float value;   // ball factor or trap damage (value sources), flat damage (effects, items)
     float percent; // effects only
     bool multiple;
-    bool effect;
+    Made made;
     float cannonTimes; // expected damage = cannon damage x cannonTimes + flat
     float flat;
     bool hits;
@@ -40,15 +45,16 @@ class CombatTest : public UnitFieldTest {};
 // Damage by source tag, on a unit of 100 maximum hit points.
 TEST_F(CombatTest, DamageBySourceTag) {
     const SourceCase cases[] = {
-        {"cannon ball", 155, 1.0f, 0, false, false, 1.0f, 0, true},
-        {"cannon ball x1.5", 155, 1.5f, 0, false, false, 1.5f, 0, true},
-        {"cannon ball x1.5, multiple shot", 155, 1.5f, 0, true, false, 2.25f, 0, true},
-        {"bomb trap", 218, 40, 0, false, false, 0, 40, true},
-        {"You's skill: flat + percent", 170, 10, 20, false, true, 0, 30, true},
-        {"Lee's fourth: flat + percent", 177, 5, 50, false, true, 0, 55, true},
-        {"blocker holds only", 217, 0, 0, false, true, 0, 0, true},
-        {"own damage of the source", 241, 80, 0, false, true, 0, 0, true},
-        {"item passes over", 254, 80, 0, false, true, 0, 0, false},
+        {"cannon ball", 155, 1.0f, 0, false, Made::Value, 1.0f, 0, true},
+        {"cannon ball x1.5", 155, 1.5f, 0, false, Made::Value, 1.5f, 0, true},
+        {"cannon ball x1.5, multiple shot", 155, 1.5f, 0, true, Made::Value, 2.25f, 0, true},
+        {"bomb trap", 218, 40, 0, false, Made::Value, 0, 40, true},
+        {"You's skill: flat + percent", 170, 10, 20, false, Made::Effect, 0, 30, true},
+        {"Lee's fourth: flat + percent", 177, 5, 50, false, Made::Effect, 0, 55, true},
+        {"blocker: zero damage, holds", 217, 0, 0, false, Made::Effect, 0, 0, true},
+        {"own damage of the source", 241, 80, 0, false, Made::Effect, 0, 0, true},
+        {"goat item: its own damage", 254, 35, 0, false, Made::Goat, 0, 35, true},
+        {"effect of an item tag is no item", 254, 80, 0, false, Made::Effect, 0, 0, false},
     };
     const float cannon = GGGameData::sharedGameData()->GetCannonDamage();
     for (const SourceCase& c : cases) {
@@ -57,7 +63,11 @@ TEST_F(CombatTest, DamageBySourceTag) {
         GGUnit* unit = Place(kAnimChar_Enemy_B, kAt, 100000);
         unit->SetLifeWithHPBar(100000, 100);
         eng::Node* source = nullptr;
-        if (c.effect) {
+        if (c.made == Made::Goat) {
+            ItemGoat* goat = ItemGoat::create();
+            goat->SetInfo(kAnimEff_Bullet, 0, c.value, 0);
+            source = Source(goat, c.tag, kAt);
+        } else if (c.made == Made::Effect) {
             EffAnim* eff = EffAnim::create();
             eff->SetInfo(kAnimEff_Bullet, 0, c.value, c.percent);
             source = Source(eff, c.tag, kAt);
@@ -169,4 +179,86 @@ TEST_F(CombatTest, ConfusionAndRestraintDurations) {
     Step(40);
     EXPECT_FALSE(ground->CheckDeBuff(kBuffType_Restraint));
     EXPECT_EQ(nullptr, layer->getChildByTag(239));
+}
+
+namespace {
+
+struct ItemCase {
+    const char* name;
+    _kUseItemType item;
+    _kAnimChar kind;
+    _kAnimState state;
+    float x;
+    bool hits;
+    bool moves; // pushed 150 to the left
+};
+
+GGItem* MakeItem(_kUseItemType kind) {
+    if (kind == kUseItem_Goat) {
+        return ItemGoat::create();
+    }
+    if (kind == kUseItem_Pig) {
+        return ItemPig::create();
+    }
+    GGItem* item = GGItem::create();
+    item->SetInfo(kind, true);
+    return item;
+}
+
+} // namespace
+
+// The goat and the pig push and damage each unit they meet once; other items, units at the wall and an
+// enemy E falling from the top are passed over; dragons are hit but stay where they are.
+TEST_F(CombatTest, PushingItems) {
+    const ItemCase cases[] = {
+        {"goat on a walker", kUseItem_Goat, kAnimChar_Enemy_B, kAnimState_Run, 300, true, true},
+        {"pig on a walker", kUseItem_Pig, kAnimChar_Enemy_N, kAnimState_Run, 300, true, true},
+        {"goat on a dragon", kUseItem_Goat, kAnimChar_Enemy_H, kAnimState_Fly, 300, true, false},
+        {"goat at the wall", kUseItem_Goat, kAnimChar_Enemy_B, kAnimState_Run, 915, false, false},
+        {"goat on a falling E", kUseItem_Goat, kAnimChar_Enemy_E, kAnimState_Fall, 300, false, false},
+        {"goat on an E falling armed", kUseItem_Goat, kAnimChar_Enemy_E, kAnimState_FallWeapon, 300, false,
+         false},
+        {"heal item", kUseItem_Heal, kAnimChar_Enemy_B, kAnimState_Run, 300, false, false},
+    };
+    for (const ItemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        units().Clear();
+        layer->calls.clear();
+        const eng::Vec2 at(c.x, 101);
+        GGUnit* unit = Place(c.kind, at, 100, c.state);
+        unit->SetSpeed(0);
+        GGItem* item = MakeItem(c.item);
+        item->EffAnim::SetInfo(kAnimEff_Bullet, 0, 30, 0);
+        Source(item, 254, at);
+
+        EXPECT_EQ(c.hits ? unit : nullptr, units().CollisionUnit(item, true));
+        EXPECT_FLOAT_EQ(c.hits ? 70 : 100, unit->GetLife());
+        EXPECT_EQ(c.hits ? std::vector<std::string>{"pushed " + std::to_string(unit->GetID())}
+                         : std::vector<std::string>{},
+                  layer->calls);
+        EXPECT_EQ(c.moves, unit->IsPushing()) << "flagged for the push move only";
+        EXPECT_EQ(nullptr, units().CollisionUnit(item, true)) << "a second contact does nothing";
+        EXPECT_FLOAT_EQ(c.hits ? 70 : 100, unit->GetLife());
+
+        seconds(1 + 2.0 / 64);
+        EXPECT_FLOAT_EQ(c.x - (c.moves ? 150 : 0), unit->getPosition().x);
+        EXPECT_FALSE(unit->IsPushing()) << "the flag ends with the move";
+        item->removeFromParent();
+    }
+}
+
+// While pushed a unit is not knocked back; once the push has ended it is again.
+TEST_F(CombatTest, APushedUnitIsKnockedBackOnceThePushEnds) {
+    GGUnit* unit = Place(kAnimChar_Enemy_B, kAt);
+    unit->SetUnitPos(static_cast<_kUnitPos>(1));
+    unit->SetSpeed(0);
+    ItemGoat* goat = Source(ItemGoat::create(), 254, kAt);
+    ASSERT_EQ(unit, units().CollisionUnit(goat, false));
+    ListSkillData skill;
+    skill.KnockBackDuration = 1;
+    units().KnockbackEnemy(nullptr, &skill);
+    EXPECT_EQ(kAnimState_Run, unit->GetAnimState());
+    seconds(1 + 2.0 / 64);
+    units().KnockbackEnemy(nullptr, &skill);
+    EXPECT_EQ(kAnimState_Knockback_a, unit->GetAnimState());
 }

@@ -18,7 +18,7 @@ void UnitFieldTest::SetUp() {
     data->PlayState = kPlayState_Play;
     data->m_ClimbHeight = 70;
     eng::Scene* scene = eng::Scene::create();
-    eng::Node* battle = eng::Node::create();
+    FakeBattleLayer* battle = FakeBattleLayer::create();
     battle->setTag(1006);
     scene->addChild(battle);
     director().runWithScene(scene);
