@@ -460,6 +460,10 @@ void GGUnit::ChangeAnim(_kAnimState state, bool loop) {
             StopAnim(1);
             runAction(eng::Sequence::create(animate, eng::CallFunc::create(this, &GGUnit::onFinishAnim)));
         }
+    } else if (IsDeathState(state)) {
+        // A death without its art must still end, or the unit would stay on the field for good and
+        // the wave would never clear: it ends on the next frame.
+        runAction(eng::Sequence::create(eng::Delay::create(0), eng::CallFunc::create(this, &GGUnit::onFinishAnim)));
     }
     if (state == kAnimState_Knockback_b) {
         m_bRecovery = true;

@@ -1,9 +1,380 @@
 #include "battle/PlayScene.h"
 
+#include "app/GGAnimationManager.h"
+#include "app/GGCommonUtil.h"
+#include "base/Random.h"
+#include "battle/EffAnim.h"
+#include "battle/EffAnimTrace.h"
+#include "battle/GGItem.h"
+#include "battle/GGStageManager.h"
+#include "battle/GGUnit.h"
+#include "battle/GGUnitKim.h"
+#include "battle/GGUnitManager.h"
+#include "data/GGGameData.h"
+#include "resources/LabelTTF.h"
+#include "resources/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <cstdio>
+
+_kAnimChar g_XMan[3] = {};
+
+namespace {
+
+const char* const kBattleSheets[] = {
+    "UI1/Play/play_ui_packing.plist", "BasicUI/xman_thumb_packing.plist", "BasicUI/item_thumb_packing.plist",
+    "Eff/Fx_highscore_01.plist",      "Eff/Img/Tr_cannonball.plist",
+};
+
+constexpr float kHalfSecond = 0.5f;
+constexpr int kRentalCannonItem = 10;
+constexpr int kRentalCannonTier = 6;
+// Where the cannon stands at the start of every battle.
+const eng::Vec2 kCannonStart(797, 320);
+// Reward points past which the first enemy X-Man of a battle is announced.
+constexpr int kXmanNoticeRewardPoints = 31;
+
+// Campaign castles and event stages carry a mission; the other modes read none.
+bool ModeHasMission(int stageKind) {
+    return stageKind != kStageKind_Extreme && stageKind != kStageKind_Training &&
+           stageKind != kStageKind_Combo;
+}
+
+// Only the one-stage loaders read the stage's reward points; the wave blocks carry none.
+bool ModeHasRewardPoints(int stageKind) {
+    return stageKind != kStageKind_Extreme && stageKind != kStageKind_Combo;
+}
+
+const char* Text(int id) {
+    const char* text = GGGameData::sharedGameData()->GetStringData(id);
+    return text ? text : "";
+}
+
+// The mission part of the mission line, by mission type.
+std::string MissionPart(const MissionData& mission) {
+    char part[256] = "";
+    switch (mission.Type) {
+    case 1:
+        if (mission.Condition <= 5) {
+            std::snprintf(part, sizeof part, "%s%d", Text(39010002), mission.Condition);
+        } else {
+            std::snprintf(part, sizeof part, "%s", Text(39010008));
+        }
+        break;
+    case 2:
+        std::snprintf(part, sizeof part, "%d %s", mission.Value, Text(39010009));
+        break;
+    case 3:
+        std::snprintf(part, sizeof part, "%d %s", mission.Value, Text(39010011));
+        break;
+    default:
+        // Types 4 to 10 are one fixed text each: 39010013 to 39010019.
+        if (mission.Type >= 4 && mission.Type <= 10) {
+            std::snprintf(part, sizeof part, "%s", Text(39010013 + mission.Type - 4));
+        }
+        break;
+    }
+    return part;
+}
+
+} // namespace
+
 PlayScene::PlayScene() {
     SceneKind = 4;
 }
 
+PlayScene::~PlayScene() {
+    destroy();
+    GGCommonUtil::LOG("PlayScene::~PlayScene()");
+}
+
 eng::Scene* PlayScene::scene() {
     return MakeScene<PlayScene>(kSceneLayerPlay);
+}
+
+bool PlayScene::init() {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.removeSpriteFrames();
+    for (const char* sheet : kBattleSheets) {
+        frames.addSpriteFramesWithFile(GGCommonUtil::FilePath_Smart(sheet));
+    }
+    schedule(&PlayScene::Update_HalfSec, kHalfSecond);
+    highScoreFxArmed = true;
+    if (!BaseScene::init()) {
+        return false;
+    }
+    setTouchEnabled(true);
+
+    GGGameData* data = GGGameData::sharedGameData();
+    data->PlayInfoClear();
+    data->PlayState = kPlayState_Ready;
+
+    AccountInfo& account = data->m_AccountInfo;
+    GGAnimationManager* anims = GGAnimationManager::sharedAnimationManager();
+    anims->LoadAnimations();
+    anims->LoadEffAnimations();
+    anims->LoadKimAnimations(data->GetBulletLevel());
+    if (account.KangSkill > 0) {
+        anims->LoadKangAnimations(account.KangSkill);
+    }
+    if (account.LeeSkill > 0) {
+        anims->LoadLeeAnimations(account.LeeSkill);
+    }
+    if (account.YouSkill > 0) {
+        anims->LoadYouAnimations(account.YouSkill);
+    }
+    for (int item : account.ItemSlotIndex) {
+        if (item > 0 && item % 100 == kRentalCannonItem) {
+            anims->LoadKimAnimations(kRentalCannonTier);
+            anims->LoadEffAnim(kAnimEff_Fx_buff_06, 4, 0.4f);
+        }
+    }
+
+    GGUnitManager::sharedUnitManager()->Clear();
+    // The door castle's door pieces (before the stage opens its doors) arrive with the door controls.
+    GGStageManager* stage = GGStageManager::sharedStageManager();
+    stageLoaded = stage->SetStage(this, data->StageKind, data->StageKey);
+    if (!stageLoaded) {
+        // The layer stays so that the end can tell the player and go back to the lobby.
+        GGCommonUtil::LOG("PlayScene: stage %d of mode %d failed to load, the battle does not start",
+                          data->StageKey, data->StageKind);
+        data->PlayState = kPlayState_Idle;
+        return true;
+    }
+    // The enemy X-Man line-up of the stage is chosen here once the X-Man appearance is built.
+    mission = ModeHasMission(data->StageKind) ? *stage->GetMissionData() : MissionData();
+    if (ModeHasRewardPoints(data->StageKind)) {
+        account.RewardPoint += stage->GetRewardPoint();
+    }
+
+    switch (data->StageKind) {
+    case kStageKind_Extreme:
+        ExtremeStageInit();
+        break;
+    case kStageKind_Event:
+        EventStageInit();
+        break;
+    case kStageKind_Training:
+        XManTrainingStageInit();
+        break;
+    case kStageKind_Combo:
+        ComboStageInit();
+        break;
+    default:
+        NormalStageInit();
+        break;
+    }
+    return true;
+}
+
+void PlayScene::Reset() {
+    GGGameData* data = GGGameData::sharedGameData();
+    // Also takes the cannon and the mana from the account's levels, with neutral values and a log line
+    // for a level without a table row.
+    data->PlayInfoClear();
+    data->PlayState = kPlayState_Ready;
+    if (cannon) {
+        cannon->ChangeAnim(kAnimState_Idle, false);
+    }
+    data->SetCannonHP(data->GetCannonHPMax());
+    // The cannon-ball pool is parked here once the cannon's own cycle is built.
+
+    ClearNodeList(enemyFires, false, true);
+    ClearNodeList(objects, true, false);
+    ClearNodeList(traceEffs, false, true);
+    ClearNodeList(allianceWeapons, false, true);
+    ClearNodeList(retainedEffs, false, false);
+    ClearNodeList(fireballWarnings, false, false);
+    for (GGItem*& item : usedItems) {
+        if (item) {
+            item->stopAllActions();
+            item->removeFromParent(true);
+            item = nullptr;
+        }
+    }
+    GGUnitManager::sharedUnitManager()->ClearPushingUnit();
+
+    autoItemPending = true;
+    autoItemRunning = false;
+    exitRequested = false;
+    enemyXmanIndex = 0;
+    std::fill(std::begin(g_XMan), std::end(g_XMan), kAnimChar_UnDefined);
+    DataInit();
+}
+
+void PlayScene::DataInit() {
+    GGGameData* data = GGGameData::sharedGameData();
+    data->PlayState = kPlayState_Ready;
+    if (cannon) {
+        cannon->ChangeAnim(kAnimState_Idle, false);
+        cannon->setPosition(kCannonStart);
+        data->m_CannonPos = cannon->getPosition();
+    } else {
+        data->m_CannonPos = kCannonStart;
+    }
+    // Every list starts empty (Reset already let go of the last battle's nodes).
+    for (NodeList* list :
+         {&enemyFires, &objects, &traceEffs, &allianceWeapons, &retainedEffs, &fireballWarnings}) {
+        list->clear();
+    }
+
+    lastBulletIndex = -1;
+    dragTouchId = -1;
+    std::fill(std::begin(usedItems), std::end(usedItems), nullptr);
+    comboCount = 0;
+    lastScoredCombo = 0;
+    spawnHold = true;
+    enemyXmanChosen = false;
+    firstXmanNotice = data->m_AccountInfo.RewardPoint > kXmanNoticeRewardPoints;
+    cannonConfused = false;
+    skillRestricted = false;
+    dragBaseY = 0;
+    regrabPending = false;
+    // The loop's timers and shown values start over with every battle, not once per process.
+    lastKillTime = 0;
+    shownScore = -1;
+    shownCannonHP = -1;
+    shownMana = -1;
+    countdownTimer = 0;
+    spawnTimer = data->m_GenDelay;
+    holdTimer = 0;
+    pauseDepth = 0;
+    m_bPause = false;
+    gameEnded = false;
+
+    if (data->StageKind != kStageKind_Extreme) {
+        BuildMissionText();
+    }
+
+    if (data->StageKind == kStageKind_Extreme) {
+        fireballPeriodEnd = 10;
+        fireballPeriod = 10;
+        nextFireballTime = static_cast<float>(1 + eng::Random::next() % 10);
+    } else {
+        const int t = data->StageKind == kStageKind_Event ? data->GetEventStageFireBallTime(data->StageKey)
+                                                          : data->GetNormalStageFireBallTime(data->StageKey);
+        fireballPeriodEnd = static_cast<float>(t);
+        fireballPeriod = static_cast<float>(t);
+        nextFireballTime = static_cast<float>(t + 1);
+    }
+    spawnHoldDelay = 0.1f;
+    playTime = 0;
+    fireballCount = 0;
+}
+
+void PlayScene::BuildMissionText() {
+    if (mission.Type == 3) {
+        GGGameData::sharedGameData()->m_PlayInfo.RemainTime = static_cast<float>(mission.Value);
+        if (timeLabel) {
+            char clock[16];
+            std::snprintf(clock, sizeof clock, "%02d:%02d", mission.Value / 60, mission.Value % 60);
+            timeLabel->setString(clock);
+            timeLabel->setVisible(true);
+        }
+    }
+    if (mission.Type == 0 || !missionLabel) {
+        return;
+    }
+    char line[512];
+    std::snprintf(line, sizeof line, "%s : %s", Text(39010001), MissionPart(mission).c_str());
+    missionLabel->setString(line);
+    missionLabel->setHorizontalAlignment(eng::TextHAlignment::Left);
+    missionLabel->setAnchorPoint(eng::Vec2(0, 1));
+}
+
+void PlayScene::ClearNodeList(NodeList& list, bool fieldObjects, bool effects) {
+    for (const eng::RefPtr<eng::Node>& entry : list) {
+        eng::Node* node = entry.get();
+        if (!node) {
+            break;
+        }
+        if (fieldObjects) {
+            if (GGUnit* object = dynamic_cast<GGUnit*>(node)) {
+                object->SetRemove(true);
+            }
+        }
+        if (effects) {
+            if (EffAnim* eff = dynamic_cast<EffAnim*>(node)) {
+                eff->SetRemove(true);
+            }
+        }
+        node->stopAllActions();
+        node->removeFromParent(true);
+    }
+    list.clear();
+}
+
+void PlayScene::RemoveFromList(NodeList& list, eng::Node* node) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [node](const eng::RefPtr<eng::Node>& entry) { return entry.get() == node; }),
+               list.end());
+}
+
+void PlayScene::PausePlay(bool /*showPopup*/) {
+    // The pause popup arrives with the battle controls; the nesting is what every caller relies on.
+    ++pauseDepth;
+    m_bPause = true;
+}
+
+void PlayScene::ResumePlay(bool /*fromPopup*/) {
+    if (pauseDepth > 0) {
+        --pauseDepth;
+    }
+    m_bPause = pauseDepth > 0;
+}
+
+void PlayScene::EnemyFire(GGUnit* /*unit*/) {
+    // Enemy shots at the castle arrive with the enemy fire and its defence rectangles.
+}
+
+void PlayScene::ReorderZSort(eng::Node* node, int zOrder) {
+    if (node && node->getParent() == this) {
+        reorderChild(node, zOrder);
+    }
+}
+
+void PlayScene::RemoveObject(eng::Node* node) {
+    RemoveFromList(objects, node);
+}
+
+void PlayScene::onFinishEnemyFire(eng::Node* node) {
+    RemoveFromList(enemyFires, node);
+}
+
+void PlayScene::Request_HuntDragon(int dragonidx) {
+    GGCommonUtil::LOG("PlayScene: hunt_dragon request (dragon %d) is not built yet", dragonidx);
+}
+
+void PlayScene::Request_HuntXMan(int xmanidx, long damageeff) {
+    GGCommonUtil::LOG("PlayScene: hunt_xman request (X-Man %d, effects %ld) is not built yet", xmanidx,
+                      damageeff);
+}
+
+void PlayScene::PushedByGoat(GGUnit* unit) {
+    PushBack(unit);
+}
+
+void PlayScene::NotifyDieAllianceXman(_kAnimChar /*kind*/) {
+    // The X-Man buttons' cool-down arrives with the battle controls.
+}
+
+void PlayScene::AddTraceEffAnim(EffAnimTrace* eff) {
+    if (eff) {
+        traceEffs.emplace_back(eff);
+    }
+}
+
+void PlayScene::RemoveTraceEffAnim(EffAnimTrace* eff) {
+    RemoveFromList(traceEffs, eff);
+}
+
+void PlayScene::RemoveAllienceWeapon(EffAnim* weapon) {
+    if (!weapon) {
+        return;
+    }
+    // Held for the detach, which may otherwise free it while it is still being looked at.
+    eng::RefPtr<eng::Node> keep(weapon);
+    weapon->stopAllActions();
+    weapon->removeFromParent(true);
+    RemoveFromList(allianceWeapons, weapon);
 }

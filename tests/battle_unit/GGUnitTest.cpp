@@ -98,6 +98,15 @@ TEST_F(UnitTest, WalksToTheWallClimbsAndRaisesThePile) {
     EXPECT_EQ(1, data->m_PlayInfo.RemoveUnitCount);
 }
 
+TEST_F(UnitTest, ADeathWithoutItsArtStillEndsOnTheNextFrame) {
+    GGUnit* unit = Add(kAnimChar_Enemy_C, kAnimState_Run); // no sheet for enemy C here
+    unit->SetDamage(100, 155);
+    ASSERT_TRUE(GGUnit::IsDeathState(unit->GetAnimState()));
+    EXPECT_FALSE(unit->IsRemove());
+    frames(2);
+    EXPECT_TRUE(unit->IsRemove());
+}
+
 TEST_F(UnitTest, ReachingTheWallOutsidePlayRemovesTheUnit) {
     data->PlayState = kPlayState_End;
     GGUnit* unit = Add(kAnimChar_Enemy_B, kAnimState_Run, 815);
