@@ -202,6 +202,15 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
                 "or ExtremeSelectScene";
         return false;
     }
+    if (word == "battle") {
+        command.kind = ScriptCommand::Kind::Battle;
+        if (args.size() == 2 && toInt(args[0], INT_MIN, INT_MAX, command.stageKind) &&
+            toInt(args[1], INT_MIN, INT_MAX, command.stageKey)) {
+            return true;
+        }
+        error = "battle takes a mode (StageKind) and a stage key";
+        return false;
+    }
     if (word == "bulra-timer") {
         command.kind = ScriptCommand::Kind::BulraTimer;
         if (args.size() == 1 && toReal(args[0], command.seconds) && command.seconds >= 0) {

@@ -20,6 +20,8 @@
 //                      NewStageSelectScene, ReadyScene, ResultScene, ExtremeSelectScene, TitleScene),
 //                      as the title's start-up road would once sign-in is done
 //   bulra-timer S      the account's Bulra recharge timer is set to S seconds
+//   battle KIND KEY    a battle of that mode (StageKind) and stage key starts through the loading
+//                      scene, as the ready scene's start would
 //   # comment, and blank lines
 // CODE is decimal or 0x hexadecimal; CLASS is a JNI class name such as com/Platform/PlatformManager.
 struct ScriptCommand {
@@ -38,7 +40,8 @@ struct ScriptCommand {
         On,
         Raise,
         Goto,
-        BulraTimer
+        BulraTimer,
+        Battle
     };
 
     Kind kind = Kind::Back;
@@ -48,6 +51,8 @@ struct ScriptCommand {
     int frames = 0;
     double seconds = 0;
     int code = 0;
+    int stageKind = 0;
+    int stageKey = 0;
     std::string text; // typed text, the event data, or the scene's name
     std::string className;
     std::string method;

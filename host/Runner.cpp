@@ -4,6 +4,8 @@
 #include "GameServer.h"
 #include "NodeName.h"
 #include "SceneJump.h"
+#include "app/EmptyScene.h"
+#include "scenes/LoadingScene.h"
 #include "app/NativeEntry.h"
 #include "base/Clock.h"
 #include "base/Director.h"
@@ -125,6 +127,7 @@ bool Runner::step() {
     Java_org_castle_engine_GameRenderer_nativeRender(nullptr, nullptr);
     popups_.check(eng::Director::instance().getRunningScene(), transcript_);
     topBar_.check(eng::Director::instance().getRunningScene(), transcript_);
+    battle_.check(transcript_);
     transcript_.setFrame(++frame_);
     return true;
 }
@@ -188,6 +191,13 @@ void Runner::apply(const ScriptCommand& command) {
     case Kind::Goto:
         eng::Director::instance().replaceScene(SceneJump::transitionTo(command.text));
         break;
+    case Kind::Battle: {
+        GGGameData* data = GGGameData::sharedGameData();
+        data->StageKind = command.stageKind;
+        data->StageKey = command.stageKey;
+        eng::Director::instance().replaceScene(EmptyScene<LoadingScene>::scene());
+        break;
+    }
     case Kind::BulraTimer:
         GGGameData::sharedGameData()->m_AccountInfo.BulraRechargeTimer = static_cast<float>(command.seconds);
         break;

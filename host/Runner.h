@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BattleWatcher.h"
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "PopupWatcher.h"
@@ -42,6 +43,7 @@ private:
     Transcript& transcript_;
     PopupWatcher popups_;
     TopBarWatcher topBar_;
+    BattleWatcher battle_;
     std::unique_ptr<testing_support::GameServer> server_;
     std::shared_ptr<eng::StandInJavaSide> java_;
     std::shared_ptr<eng::FixedStepClock> clock_;
