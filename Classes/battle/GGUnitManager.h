@@ -5,6 +5,7 @@
 #include "battle/EffUnitQuery.h"
 #include "battle/EnemyWaveList.h"
 #include "battle/UnitPos.h"
+#include "battle/stDeBuff.h"
 
 #include <vector>
 
@@ -18,8 +19,6 @@ class GGUnit;
 class GGUnitXBase;
 class PlayScene;
 struct ListSkillData;
-struct stBuff;
-struct stDeBuff;
 
 // The battle's registry of units and its spawner: the list of live units, updated once per frame in
 // spawn order, of which at most one dead unit leaves per frame; the queue of enemy kinds from the stage

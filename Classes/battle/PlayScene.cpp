@@ -179,12 +179,7 @@ void PlayScene::Reset() {
     data->SetCannonHP(data->GetCannonHPMax());
     // The cannon-ball pool is parked here once the cannon's own cycle is built.
 
-    ClearNodeList(enemyFires, false, true);
-    ClearNodeList(objects, true, false);
-    ClearNodeList(traceEffs, false, true);
-    ClearNodeList(allianceWeapons, false, true);
-    ClearNodeList(retainedEffs, false, false);
-    ClearNodeList(fireballWarnings, false, false);
+    ClearFieldNodes();
     for (GGItem*& item : usedItems) {
         if (item) {
             item->stopAllActions();
@@ -280,6 +275,15 @@ void PlayScene::BuildMissionText() {
     missionLabel->setString(line);
     missionLabel->setHorizontalAlignment(eng::TextHAlignment::Left);
     missionLabel->setAnchorPoint(eng::Vec2(0, 1));
+}
+
+void PlayScene::ClearFieldNodes() {
+    ClearNodeList(enemyFires, false, true);
+    ClearNodeList(objects, true, false);
+    ClearNodeList(traceEffs, false, true);
+    ClearNodeList(allianceWeapons, false, true);
+    ClearNodeList(retainedEffs, false, false);
+    ClearNodeList(fireballWarnings, false, false);
 }
 
 void PlayScene::ClearNodeList(NodeList& list, bool fieldObjects, bool effects) {

@@ -166,6 +166,8 @@ private:
     void BuildMissionText();
     // Stops, detaches and forgets every node of a list; field objects and effects are spent first.
     static void ClearNodeList(NodeList& list, bool fieldObjects, bool effects);
+    // Every list of nodes on the field (enemy fire, objects, effects, weapons, warnings), emptied.
+    void ClearFieldNodes();
     static void RemoveFromList(NodeList& list, eng::Node* node);
 
     bool stageLoaded = false;

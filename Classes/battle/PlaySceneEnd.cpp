@@ -316,12 +316,7 @@ void PlayScene::OnGameEndAnimFinish(eng::Node*) {
     DropUnit(kang);
     DropUnit(you);
     DropUnit(lee);
-    ClearNodeList(enemyFires, false, true);
-    ClearNodeList(objects, true, false);
-    ClearNodeList(traceEffs, false, true);
-    ClearNodeList(allianceWeapons, false, true);
-    ClearNodeList(retainedEffs, false, false);
-    ClearNodeList(fireballWarnings, false, false);
+    ClearFieldNodes();
     GGGameData::sharedGameData()->PlayState = kPlayState_Idle;
     stopAllActions();
     removeFromParent(true);

@@ -2,7 +2,7 @@
 
 class GGUnit;
 
-// A timed buff on a unit, kept in the unit's map under the source unit's id.
+// A timed buff (or debuff) on a unit, kept in the unit's map under the source unit's id.
 struct stBuff {
     // The unit that applies it; not owned.
     GGUnit* source = nullptr;

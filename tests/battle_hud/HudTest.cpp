@@ -1,4 +1,5 @@
 #include "HudTest.h"
+#include "BattleFixtureData.h"
 
 #include "base/Random.h"
 #include "battle/GGStageManager.h"
@@ -59,14 +60,8 @@ void HudTest::SetUp() {
     WriteSheet("BasicUI/xman_thumb_packing.plist", xmanThumbs);
     WriteSheet("BasicUI/item_thumb_packing.plist", NumberedFrames("item_thumb_%02d.png", 1, 11));
 
-    GGGameData* data = GGGameData::sharedGameData();
-    data->LoadContentTables();
-    AccountInfo& account = data->m_AccountInfo;
-    account.CanonLevel = 1;
-    account.StorageLevel = 1;
-    account.KangSkill = account.YouSkill = account.LeeSkill = 0;
-    std::fill(std::begin(account.ItemSlotIndex), std::end(account.ItemSlotIndex), 0);
-    std::fill(std::begin(account.XmanSlotIndex), std::end(account.XmanSlotIndex), 0);
+    testing_support::LoadBattleFixtureData();
+    AccountInfo& account = GGGameData::sharedGameData()->m_AccountInfo;
     account.XManTrainingIdx = 0;
     account.SkillInfoMap.clear();
     account.ItemInfoMap.clear();
@@ -75,18 +70,12 @@ void HudTest::SetUp() {
 }
 
 void HudTest::TearDown() {
-    GGUnitManager::sharedUnitManager()->Clear();
-    GGStageManager::sharedStageManager()->Clear();
-    GGGameData* data = GGGameData::sharedGameData();
-    AccountInfo& account = data->m_AccountInfo;
+    AccountInfo& account = GGGameData::sharedGameData()->m_AccountInfo;
     account.SkillInfoMap.clear();
     account.ItemInfoMap.clear();
     account.XmanInfoMap.clear();
     account.StageInfoMap.clear();
-    data->StageKind = kStageKind_None;
-    data->StageKey = 0;
-    data->PlayState = kPlayState_Idle;
-    eng::FileUtils::getInstance().setSearchRoots({});
+    testing_support::ClearBattleState();
     EngineTest::TearDown();
 }
 

@@ -1,4 +1,5 @@
 #include "BattleLoopTest.h"
+#include "BattleFixtureData.h"
 
 #include "base/Random.h"
 #include "battle/GGStageManager.h"
@@ -16,26 +17,12 @@ void BattleLoopTest::SetUp() {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setWritablePath(writable.path());
     files.setSearchRoots({FIXTURE_DATA_ROOT});
-    GGGameData* data = GGGameData::sharedGameData();
-    data->LoadContentTables();
-    AccountInfo& account = data->m_AccountInfo;
-    account.CanonLevel = 1;
-    account.StorageLevel = 1;
-    account.RewardPoint = 0;
-    account.KangSkill = account.YouSkill = account.LeeSkill = 0;
-    std::fill(std::begin(account.ItemSlotIndex), std::end(account.ItemSlotIndex), 0);
-    std::fill(std::begin(account.XmanSlotIndex), std::end(account.XmanSlotIndex), 0);
+    testing_support::LoadBattleFixtureData();
 }
 
 void BattleLoopTest::TearDown() {
     battle = nullptr;
-    GGUnitManager::sharedUnitManager()->Clear();
-    GGStageManager::sharedStageManager()->Clear();
-    GGGameData* data = GGGameData::sharedGameData();
-    data->StageKind = kStageKind_None;
-    data->StageKey = 0;
-    data->PlayState = kPlayState_Idle;
-    eng::FileUtils::getInstance().setSearchRoots({});
+    testing_support::ClearBattleState();
     EngineTest::TearDown();
 }
 

@@ -1,4 +1,5 @@
 #include "BattleSetupTest.h"
+#include "BattleFixtureData.h"
 
 #include "base/Random.h"
 #include "battle/GGStageManager.h"
@@ -17,29 +18,15 @@ void BattleSetupTest::SetUp() {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setWritablePath(writable.path());
     files.setSearchRoots({FIXTURE_DATA_ROOT});
-    GGGameData* data = GGGameData::sharedGameData();
-    data->LoadContentTables();
+    testing_support::LoadBattleFixtureData();
     // The app makes the tutorial manager at start; the battle's tutorial checks rely on it.
     TutorialManager::GlobalInit();
-    AccountInfo& account = data->m_AccountInfo;
-    account.CanonLevel = 1;
-    account.StorageLevel = 1;
-    account.RewardPoint = 0;
-    account.KangSkill = account.YouSkill = account.LeeSkill = 0;
-    std::fill(std::begin(account.ItemSlotIndex), std::end(account.ItemSlotIndex), 0);
-    std::fill(std::begin(account.XmanSlotIndex), std::end(account.XmanSlotIndex), 0);
 }
 
 void BattleSetupTest::TearDown() {
     director().reset();
     TutorialManager::PurgeInstance();
-    GGUnitManager::sharedUnitManager()->Clear();
-    GGStageManager::sharedStageManager()->Clear();
-    GGGameData* data = GGGameData::sharedGameData();
-    data->StageKind = kStageKind_None;
-    data->StageKey = 0;
-    data->PlayState = kPlayState_Idle;
-    eng::FileUtils::getInstance().setSearchRoots({});
+    testing_support::ClearBattleState();
     EngineTest::TearDown();
 }
 

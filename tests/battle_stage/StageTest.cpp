@@ -1,10 +1,9 @@
 #include "StageTest.h"
 
-#include "DataFileKey.h"
-#include "base/Log.h"
+#include "DataFilePatch.h"
+
 #include "base/Random.h"
 #include "data/GGGameData.h"
-#include "net/GGEncryptManager.h"
 #include "platform/FileUtils.h"
 
 #include <algorithm>
@@ -28,20 +27,10 @@ void StageTest::TearDown() {
 }
 
 void StageTest::patchDataFile(const std::string& name, const std::string& text, bool encipher) {
-    eng::FileUtils& files = eng::FileUtils::getInstance();
-    const std::string path = writable.path() + "Resources/" + name;
-    ASSERT_TRUE(files.createDirectory(path.substr(0, path.rfind('/'))));
-    const std::string bytes =
-        encipher ? GGEncryptManager::sharedEncrytManager()->Encrypt(text, std::string(kDataFileKey)) : text;
-    ASSERT_TRUE(files.writeFileAtomically(path, bytes));
+    ASSERT_TRUE(testing_support::WritePatchedDataFile(writable.path(), name, text, encipher));
 }
 
-int StageTest::logLines(const std::string& fragment) {
-    const std::vector<std::string> lines = eng::Log::lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(fragment) != std::string::npos;
-    }));
-}
+int StageTest::logLines(const std::string& fragment) { return testing_support::CountLogLines(fragment); }
 
 std::string StageTest::Letters(const EnemyWaveList& wave) {
     std::string letters;

@@ -1,12 +1,11 @@
 #include "AccountFixture.h"
+#include "FileSizeLimit.h"
 
 #include "base/Log.h"
 #include "data/JsonRead.h"
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace data_account_test {
 namespace {
@@ -212,15 +211,7 @@ TEST_F(ClientConfigTest, AFailedWriteLeavesTheOldFileWhole) {
     const std::string before = ReadFile(kConfig);
 
     account().LastNormalCastle = 22;
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = data->SaveClientConfigFile();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool written = testing_support::WithFileSizeLimit(64, [&] { return data->SaveClientConfigFile(); });
 
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadFile(kConfig), before);

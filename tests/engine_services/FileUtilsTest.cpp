@@ -1,13 +1,12 @@
 #include "EngineTest.h"
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include "platform/FileUtils.h"
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace {
 
@@ -112,15 +111,7 @@ TEST_F(FileUtilsTest, WriteFailingHalfWayLeavesTheOldFileWhole) {
     const std::string path = temp.file("save.dat");
     ASSERT_TRUE(files().writeFileAtomically(path, "old contents"));
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = files().writeFileAtomically(path, std::string(4096, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool written = testing_support::WithFileSizeLimit(64, [&] { return files().writeFileAtomically(path, std::string(4096, 'x')); });
 
     EXPECT_FALSE(written);
     EXPECT_EQ(readPlain(path), "old contents");

@@ -1,5 +1,7 @@
 #include "BattleReplay.h"
 
+#include "BattleFixtureData.h"
+
 #include "app/BaseScene.h"
 #include "audio/AudioEngine.h"
 #include "base/Director.h"
@@ -66,15 +68,8 @@ bool BattleReplay::Start(const Options& options) {
     });
     soundsSeen_ = eng::AudioEngine::getInstance().calls().size();
 
+    LoadBattleFixtureData();
     GGGameData* data = GGGameData::sharedGameData();
-    data->LoadContentTables();
-    AccountInfo& account = data->m_AccountInfo;
-    account.CanonLevel = 1;
-    account.StorageLevel = 1;
-    account.RewardPoint = 0;
-    account.KangSkill = account.YouSkill = account.LeeSkill = 0;
-    std::fill(std::begin(account.ItemSlotIndex), std::end(account.ItemSlotIndex), 0);
-    std::fill(std::begin(account.XmanSlotIndex), std::end(account.XmanSlotIndex), 0);
     data->StageKind = options.stageKind;
     data->StageKey = options.stageKey;
     eng::Random::seed(static_cast<long>(options.seed));
