@@ -137,6 +137,11 @@ public:
     // You's lane strike over the x range of You's current type (`youType`, the hero's kind 30 to 34).
     void DamageEnemyByYou(const ListSkillData* skill, _kAnimChar youType);
 
+    // --- X-Man appearance and cupid train ---
+
+private:
+    // --- X-Man appearance and cupid train (state) ---
+
 private:
     GGUnitManager();
     void init();

@@ -306,4 +306,24 @@ private:
 
     FailedStageNotice failedStageNotice;
     bool sceneLeft = false;
+
+public:
+    // --- controls ---
+
+private:
+
+public:
+    // --- cannon ---
+
+private:
+
+public:
+    // --- enemy fire ---
+
+private:
+
+public:
+    // --- X-Man ---
+
+private:
 };

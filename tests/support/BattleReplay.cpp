@@ -72,6 +72,9 @@ bool BattleReplay::Start(const Options& options) {
     GGGameData* data = GGGameData::sharedGameData();
     data->StageKind = options.stageKind;
     data->StageKey = options.stageKey;
+    if (options.prepare) {
+        options.prepare(*data);
+    }
     eng::Random::seed(static_cast<long>(options.seed));
 
     eng::Director& director = eng::Director::instance();
@@ -155,6 +158,11 @@ void BattleReplay::Apply(const ReplayInput& input) {
         break;
     case ReplayInput::Kind::Climb:
         data->m_ClimbHeight = input.amount;
+        break;
+    case ReplayInput::Kind::Call:
+        if (PlayScene* layer = Layer(); layer && input.call) {
+            input.call(*layer);
+        }
         break;
     }
 }

@@ -3,10 +3,12 @@
 #include "base/Clock.h"
 #include "base/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class GGGameData;
 class PlayScene;
 
 namespace eng {
@@ -22,13 +24,15 @@ namespace testing_support {
 //                              fire stands in for the player here)
 //   DamageCannon               the cannon loses `amount` hit points
 //   Climb                      the pile of climbing enemies reaches `amount`
+//   Call                       `call` runs on the battle layer (skipped once it has been left)
 struct ReplayInput {
-    enum class Kind { Touch, Down, Move, Up, Press, KillEnemies, DamageCannon, Climb };
+    enum class Kind { Touch, Down, Move, Up, Press, KillEnemies, DamageCannon, Climb, Call };
     int frame = 1;
     Kind kind = Kind::Touch;
     eng::Vec2 point;
     int tag = 0;
     float amount = 0;
+    std::function<void(PlayScene&)> call;
 };
 
 // A battle played headlessly from the fixture tables and stage files with a fixed seed and frame time.
@@ -46,6 +50,9 @@ public:
         int stageKey = 1;
         unsigned seed = 1234;
         double dt = 1.0 / 64;
+        // Runs on the game data once the fixture tables are loaded and before the battle is built: owned
+        // heroes, items or X-Men, a cannon level.
+        std::function<void(GGGameData&)> prepare;
     };
 
     BattleReplay();
