@@ -45,7 +45,6 @@ constexpr float kBannerMoveSeconds = 0.7f;
 constexpr float kBannerWaitSeconds = 1;
 constexpr float kComboBannerWaitSeconds = 3;
 constexpr float kLayerSettleSeconds = 0.5f;
-constexpr float kClimbDefeatHeight = 510;
 
 const eng::Vec2 kGameOverPoint(458, 313);
 const eng::Vec2 kSuccessPoint(502, 347);

@@ -8,6 +8,8 @@ public:
     using OKHandler = void (eng::Ref::*)(eng::Ref*);
 
     static RewardPopup* create(const eng::Size& size);
+    // The engine's bare init stays visible beside this one.
+    using BasePopup::init;
     bool init(const eng::Size& size);
 
     // What the OK button calls, with this popup as argument.

@@ -52,7 +52,7 @@ public:
         double dt = 1.0 / 64;
         // Runs on the game data once the fixture tables are loaded and before the battle is built: owned
         // heroes, items or X-Men, a cannon level.
-        std::function<void(GGGameData&)> prepare;
+        std::function<void(GGGameData&)> prepare = nullptr;
     };
 
     BattleReplay();

@@ -15,6 +15,8 @@ class TreasurePopup : public BasePopup {
 public:
     // Null when the popup cannot be built.
     static TreasurePopup* create(kTreasureType tab);
+    // The engine's bare init stays visible beside this one.
+    using BasePopup::init;
     bool init(kTreasureType tab);
 
     kTreasureType GetTab() const { return m_tab; }

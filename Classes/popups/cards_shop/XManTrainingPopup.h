@@ -6,6 +6,8 @@
 class XManTrainingPopup : public BasePopup {
 public:
     static XManTrainingPopup* create(const eng::Size& size);
+    // The engine's bare init stays visible beside this one.
+    using BasePopup::init;
     bool init(const eng::Size& size);
 
     // With an X-Man chosen: training mode, stage key 1, and on to the loading scene.

@@ -8,6 +8,8 @@ class EventListPopup : public BasePopup, public PlatformDelegate {
 public:
     // Null when the popup cannot be built.
     static EventListPopup* create(const eng::Size& size);
+    // The engine's bare init stays visible beside this one.
+    using BasePopup::init;
     bool init(const eng::Size& size);
 
     std::string describe() const override { return "EventListPopup"; }

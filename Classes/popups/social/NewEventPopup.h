@@ -7,6 +7,8 @@
 class NewEventPopup : public BasePopup, public PlatformDelegate {
 public:
     static NewEventPopup* create(int type);
+    // The engine's bare init stays visible beside this one.
+    using BasePopup::init;
     bool init(int type);
 
     int GetType() const { return m_nType; }

@@ -1,0 +1,71 @@
+// Every content-table loader, the tutorial table and the local config, fed a file made of the input:
+// either the input's bytes as they are (what a corrupt or foreign file looks like) or the input
+// enciphered with the data-file key (what a well-formed file with arbitrary content looks like).
+#include "FuzzEnvironment.h"
+
+#include "DataFileKey.h"
+#include "data/GGGameData.h"
+#include "data/TutorialManager.h"
+#include "net/GGEncryptManager.h"
+#include "platform/FileUtils.h"
+
+#include <iterator>
+
+namespace {
+
+struct Table {
+    const char* file;
+    int (GGGameData::*load)();
+};
+
+constexpr Table kTables[] = {
+    {"Data/ListString_EN.dat", &GGGameData::LoadStringData},
+    {"Data/GameUpdateInfo_AOS.dat", &GGGameData::LoadGameUpdatInfo},
+    {"Data/Filter_All.dat", &GGGameData::LoadFilter},
+    {"Data/ListItem_All.dat", &GGGameData::LoadItemData},
+    {"Data/ListSkill_All.dat", &GGGameData::LoadSkillData},
+    {"Data/ListEnemy_All.dat", &GGGameData::LoadEnemyData},
+    {"Data/UpgradeTable_Cannon.dat", &GGGameData::LoadCannonData},
+    {"Data/UpgradeTable_Storage.dat", &GGGameData::LoadStorageData},
+    {"Data/ListNewStageValue_All.dat", &GGGameData::LoadStageValueData},
+    {"Data/ListNewStageDrop_All.dat", &GGGameData::LoadStageDropData},
+    {"Data/ListLevel_All.dat", &GGGameData::LoadExpData},
+    {"Data/ListMixXMan_All.dat", &GGGameData::LoadXManMixData},
+    {"Data/HeroSkillInfo_All.dat", &GGGameData::LoadHeroSkillData},
+    {"Data/ItemDiceRate_All.dat", &GGGameData::LoadItemDiceRate},
+    {"Data/AdMobRate_All.dat", &GGGameData::LoadAdmobRate},
+    {"Data/ListExtreamReward_All.dat", &GGGameData::LoadExtreamRewardData},
+    {"Data/EventList_AOS.dat", &GGGameData::LoadEventData},
+};
+constexpr std::size_t kTableCount = std::size(kTables);
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzing::SetUpOnce();
+    fuzzing::InputReader input(data, size);
+    const std::uint8_t which = input.Byte();
+    const bool encipher = (input.Byte() & 1) != 0;
+    const std::string_view rest = input.Rest();
+    const std::string bytes =
+        encipher ? GGEncryptManager::sharedEncrytManager()->Encrypt(std::string(rest), kDataFileKey) : std::string(rest);
+
+    const std::size_t slot = which % (kTableCount + 2);
+    GGGameData* game = GGGameData::sharedGameData();
+    if (slot < kTableCount) {
+        fuzzing::WriteResource(kTables[slot].file, bytes);
+        (game->*kTables[slot].load)();
+        // The lookups the screens make right after a load must hold on whatever was accepted.
+        game->GetFilterStringCount();
+    } else if (slot == kTableCount) {
+        fuzzing::WriteResource("Data/Tutorial_All.dat", bytes);
+        TutorialManager::GlobalInit();
+        TutorialManager::GetInstance()->Initialize();
+        TutorialManager::PurgeInstance();
+    } else {
+        // The config is a plain local file in the writable folder.
+        fuzzing::WriteFile(eng::FileUtils::getInstance().getWritablePath() + "ClientConfig.txt", rest);
+        game->LoadClientConfigFile();
+    }
+    return 0;
+}
