@@ -1,11 +1,11 @@
 #include "data/GGGameData.h"
 
 #include "app/GGCommonUtil.h"
+#include "data/DataFileReader.h"
 #include "data/JsonRead.h"
 #include "data/TableRows.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -15,20 +15,7 @@
 
 namespace {
 
-enum class FileRead { Ok, Missing, Unparsable };
-
-FileRead ReadDataFile(const std::string& path, Json::Value& root) {
-    // The reader logs a missing file itself.
-    std::unique_ptr<char[]> text(GGCommonUtil::getFile_Smart(path, "rt", true));
-    if (!text) {
-        return FileRead::Missing;
-    }
-    if (!JsonRead::Parse(text.get(), root)) {
-        GGCommonUtil::LOG("Json Parsing Failed : %s", path.c_str());
-        return FileRead::Unparsable;
-    }
-    return FileRead::Ok;
-}
+using FileRead = DataFileReader::Result;
 
 struct TableFile {
     const char* path;
@@ -46,7 +33,7 @@ template <typename Record, typename Convert>
 int LoadTable(const TableFile& file, std::map<int, Record>& table, Convert convert) {
     table.clear();
     Json::Value root;
-    switch (ReadDataFile(file.path, root)) {
+    switch (DataFileReader::Read(file.path, root)) {
     case FileRead::Missing:
         return file.missingResult;
     case FileRead::Unparsable:
@@ -138,7 +125,7 @@ int GGGameData::LoadGameUpdatInfo() {
     m_HolidayEvent = false;
     m_ExtremeWave = 0;
     Json::Value root;
-    switch (ReadDataFile("Data/GameUpdateInfo_AOS.dat", root)) {
+    switch (DataFileReader::Read("Data/GameUpdateInfo_AOS.dat", root)) {
     case FileRead::Missing:
         return 1;
     case FileRead::Unparsable:
@@ -157,7 +144,7 @@ int GGGameData::LoadGameUpdatInfo() {
 int GGGameData::LoadFilter() {
     m_vecFilter.clear();
     Json::Value root;
-    if (ReadDataFile("Data/Filter_All.dat", root) != FileRead::Ok) {
+    if (DataFileReader::Read("Data/Filter_All.dat", root) != FileRead::Ok) {
         return 0;
     }
     for (const Json::Value& row : JsonRead::Array(root, "Filter")) {

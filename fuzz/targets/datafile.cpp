@@ -1,9 +1,10 @@
-// Every content-table loader, the tutorial table and the local config, fed a file made of the input:
+// Every content-table loader, the achievement and tutorial tables and the local config, fed a file made of the input:
 // either the input's bytes as they are (what a corrupt or foreign file looks like) or the input
 // enciphered with the data-file key (what a well-formed file with arbitrary content looks like).
 #include "FuzzEnvironment.h"
 
 #include "DataFileKey.h"
+#include "data/AchieveManager.h"
 #include "data/GGGameData.h"
 #include "data/TutorialManager.h"
 #include "net/GGEncryptManager.h"
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes =
         encipher ? GGEncryptManager::sharedEncrytManager()->Encrypt(std::string(rest), kDataFileKey) : std::string(rest);
 
-    const std::size_t slot = which % (kTableCount + 2);
+    const std::size_t slot = which % (kTableCount + 3);
     GGGameData* game = GGGameData::sharedGameData();
     if (slot < kTableCount) {
         fuzzing::WriteResource(kTables[slot].file, bytes);
@@ -62,6 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TutorialManager::GlobalInit();
         TutorialManager::GetInstance()->Initialize();
         TutorialManager::PurgeInstance();
+    } else if (slot == kTableCount + 1) {
+        fuzzing::WriteResource("Data/ListAchieve_All.dat", bytes);
+        AchieveManager* achieves = AchieveManager::sharedAchieveManager();
+        achieves->LoadListAchieveData();
+        achieves->SetAchieveParam(AchieveParam{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+        achieves->GetAchieveInfo("");
+        achieves->RefreshAchieveNew();
     } else {
         // The config is a plain local file in the writable folder.
         fuzzing::WriteFile(eng::FileUtils::getInstance().getWritablePath() + "ClientConfig.txt", rest);
