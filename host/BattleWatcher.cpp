@@ -1,6 +1,10 @@
 #include "BattleWatcher.h"
 
+#include "base/Director.h"
+#include "battle/GGUnitKim.h"
+#include "battle/PlayScene.h"
 #include "data/GGGameData.h"
+#include "nodes/Scene.h"
 
 #include <string>
 
@@ -23,7 +27,28 @@ const char* stateName(int state) {
 
 } // namespace
 
+void BattleWatcher::checkControls(Transcript& transcript) {
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    auto* layer = scene ? dynamic_cast<PlayScene*>(scene->getChildByTag(kSceneLayerPlay)) : nullptr;
+    if (!layer || !layer->cannon) {
+        shownCannonY_ = -1;
+        shownPaused_ = false;
+        return;
+    }
+    const int y = static_cast<int>(layer->cannon->getPosition().y);
+    if (y != shownCannonY_) {
+        transcript.write("battle cannon y=" + std::to_string(y));
+        shownCannonY_ = y;
+    }
+    if (layer->m_bPause != shownPaused_) {
+        shownPaused_ = layer->m_bPause;
+        transcript.write(std::string(shownPaused_ ? "battle paused" : "battle resumed") +
+                         " shots=" + std::to_string(layer->lastBulletIndex + 1));
+    }
+}
+
 void BattleWatcher::check(Transcript& transcript) {
+    checkControls(transcript);
     const GGGameData* data = GGGameData::sharedGameData();
     const int state = data->PlayState;
     if (state == shownState_) {
@@ -33,9 +58,10 @@ void BattleWatcher::check(Transcript& transcript) {
     // Combo mode goes straight from playing to none, the other modes through ended.
     if (shownState_ == kPlayState_Play) {
         const PlayInfo& play = data->m_PlayInfo;
-        transcript.write("battle outcome success=" + std::to_string(data->m_BattleSuccess) +
-                         " score=" + std::to_string(play.Score) + " combo score=" + std::to_string(play.ComboScore) +
-                         " gold=" + std::to_string(play.Gold) + " best combo=" + std::to_string(play.MaxCombo));
+        transcript.write(
+            "battle outcome success=" + std::to_string(data->m_BattleSuccess) +
+            " score=" + std::to_string(play.Score) + " combo score=" + std::to_string(play.ComboScore) +
+            " gold=" + std::to_string(play.Gold) + " best combo=" + std::to_string(play.MaxCombo));
     }
     shownState_ = state;
 }

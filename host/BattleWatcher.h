@@ -3,11 +3,16 @@
 #include "Transcript.h"
 
 // Prints the battle's play state as it changes and, when it ends, the outcome the result scene
-// will read (success flag, score, combo score, gold, best combo).
+// will read (success flag, score, combo score, gold, best combo); also where the cannon moves to on its
+// lift and when the battle pauses or resumes, with the shots fired so far.
 class BattleWatcher {
 public:
     void check(Transcript& transcript);
 
 private:
+    void checkControls(Transcript& transcript);
+
     int shownState_ = 0;
+    int shownCannonY_ = -1;
+    bool shownPaused_ = false;
 };

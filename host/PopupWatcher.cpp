@@ -11,7 +11,8 @@
 namespace {
 
 bool isPopupTag(int tag) {
-    return (tag >= 100 && tag <= 116) || (tag >= 99990 && tag <= 99999);
+    // 9876: the battle's pause popup.
+    return (tag >= 100 && tag <= 116) || tag == 9876 || (tag >= 99990 && tag <= 99999);
 }
 
 bool isPopup(const eng::Node* node) {

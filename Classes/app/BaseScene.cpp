@@ -19,6 +19,7 @@
 #include "input/MenuItemSprite.h"
 #include "net/GGEncryptManager.h"
 #include "net/GGHttpCommunicator.h"
+#include "net/LoginQuery.h"
 #include "nodes/Scene.h"
 #include "platform/PlatformManager.h"
 #include "popups/cards_shop/CardUpgradePopup.h"
@@ -436,18 +437,9 @@ void BaseScene::Request_RefreshBulra() {
     if (!account) {
         return;
     }
-    // Built whole: a long base URL must never be cut and sent half.
-    char query[128];
-    const int length = std::snprintf(query, sizeof query, "refresh_bulra.do?uidx=%lu&loginkey=%d&dbnumber=%d",
-                                     static_cast<unsigned long>(static_cast<std::uint32_t>(account->UIDX)),
-                                     account->LoginKey, account->DBNumber);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof query) {
-        GGCommonUtil::LOG("refresh_bulra: query does not fit, not sent");
-        return;
-    }
     GGHttpCommunicator* server = GGHttpCommunicator::sharedHttpCommunicator();
-    const std::string url =
-        GGEncryptManager::sharedEncrytManager()->Encrypt(server->GetBaseURL() + query, account->CryptoKey);
+    const std::string url = GGEncryptManager::sharedEncrytManager()->Encrypt(
+        server->GetBaseURL() + LoginQuery::Build(*account, "refresh_bulra", ""), account->CryptoKey);
     server->SendRequest(API_REFRESH_BULRA, url, &BaseScene::Response_RefreshBulra, this, false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/CallFunc.h"
 #include "battle/EffAnim.h"
 #include "battle/UseItemType.h"
 
@@ -17,6 +18,12 @@ public:
     bool IsItem() const { return m_bItem; }
     // The units a pushing item (goat, pig) has run into; null for the other kinds.
     virtual ItemHitList* GetHitList() { return nullptr; }
+    // Starts the item's own action once its cut-in has passed; `onEnd` runs on the battle layer when
+    // the item is spent. Each item kind brings its own.
+    template <class T, class U> void StartAction(T* target, void (U::*onEnd)(eng::Node*)) {
+        StartAction(eng::CallFunc::create(target, onEnd));
+    }
+    virtual void StartAction(eng::FiniteTimeAction* onEnd) { (void)onEnd; }
 
     std::string describe() const override { return "GGItem"; }
 

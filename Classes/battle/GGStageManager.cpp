@@ -4,9 +4,11 @@
 #include "app/GGCommonUtil.h"
 #include "app/ResourceTables.h"
 #include "base/Random.h"
+#include "battle/GGUnit.h"
 #include "battle/StageFileReader.h"
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
+#include "resources/Sprite.h"
 
 #include <cstdio>
 #include <json/value.h>
@@ -116,6 +118,11 @@ bool GGStageManager::SetStage(PlayScene* scene, int stageKind, int stageKey) {
         return false;
     }
     LoadEnemyAnimsForNewExtream();
+    // Each battle's drum roll and sky start afresh.
+    drumReplay_ = 0;
+    cloudTimer_ = 0;
+    LoadStageBG();
+    LoadStageDeco();
     return true;
 }
 
@@ -128,6 +135,7 @@ void GGStageManager::Clear() {
         anims->UnLoadEffAnimation(kNightFire);
         anims->UnLoadEffAnimation(kNightDeco);
     }
+    ClearScenery();
     scene_ = nullptr;
     stageKind_ = 0;
     night_ = false;

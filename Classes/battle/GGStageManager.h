@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/ResourceEnums.h"
+#include "base/Geometry.h"
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "battle/EnemyWaveList.h"
 #include "battle/MissionData.h"
 #include "battle/NewExtreamStageData.h"
@@ -9,8 +11,16 @@
 #include "battle/QuestData.h"
 
 #include <string>
+#include <vector>
 
+class GGUnit;
 class PlayScene;
+
+namespace eng {
+class Animate;
+class Node;
+class Sprite;
+} // namespace eng
 
 namespace Json {
 class Value;
@@ -115,6 +125,59 @@ public:
     // A spawn slot behind the floor's open ground or doors; -1 for a floor outside 1 to 4.
     int GetPetraUnitPos(int floor) const { return doors_.SpawnSlot(floor); }
 
+    // --- scenery ---
+    // Every node the scenery puts on the battle layer is also kept here, so that Clear takes all of it
+    // away. Node tags: the castle gate, the three elevators, the drummer and the night effects below.
+    static constexpr int kCastleGateTag = 150;
+    static constexpr int kElevatorTag = 151; // 151 to 153
+    static constexpr int kDrummerTag = 154;
+    static constexpr int kNightFireTag = 194;
+    static constexpr int kNightDecoTag = 195;
+    // The tag of the battle layer's running earthquake.
+    static constexpr int kEarthQuakeActionTag = 7401;
+    static constexpr float kCloudInterval = 15.0f;
+
+    // A sprite of the picture at `path` (looked up as a resource file) at `point` with `tag`, on the
+    // battle layer at `layer` and kept by the scenery; null without a battle scene or the picture.
+    eng::Sprite* AddRetainedSprite(const char* path, const eng::Vec2& point, int layer, int tag);
+    // A ready sprite added the same way; null (nothing done) without a battle scene or a sprite.
+    eng::Sprite* AddRetainedSprite(eng::Sprite* sprite, int layer);
+    // The first kept sprite with that tag, or null.
+    eng::Sprite* FindSpriteByTag(int tag) const;
+    // The pictures of the mode's castle, then the cannon port and the castle gate.
+    void LoadStageBG();
+    // The drummer, the elevators' riders, the elevator castle's night fires; ends with InitAction.
+    void LoadStageDeco();
+    // Starts the elevators of the elevator castle; nothing in the other modes.
+    void InitAction();
+    // A cloud every 15 s of battle time (none in the door castle).
+    void update(float dt);
+    void CreateCloud();
+    // The battle-layer z-order of a cloud: 3 (behind the far hills) for the small, faint or fast ones.
+    static int CloudLayer(float scale, int opacity, float flightTime);
+    // Three beats of the drummer (a new wave); a second call while it beats starts the beat again and
+    // the count of beats goes on.
+    void PlayDrum();
+    void onFinishPlayDrum(eng::Node* node);
+    // Shakes the battle layer for `duration` s within x and y of its resting place. A quake still
+    // running is ended first, so overlapping quakes always leave the layer where it rests.
+    void EarthQuake(float duration, float x, float y);
+    // Every kept sprite blinks `times` times over `duration` s.
+    void Blink(float duration, int times);
+    // Shows or hides the battle layer's castle gate (nothing when it has none).
+    void ShowCastleGate(bool show);
+    // Pause or resume the actions and timers of every kept sprite, with the battle.
+    void PauseStageMgr();
+    void ResumeStageMgr();
+
+    // The kept scenery nodes, in the order they were added (clouds that flew off stay until Clear).
+    const std::vector<eng::RefPtr<eng::Sprite>>& GetRetainedSprites() const { return retained_; }
+    eng::Sprite* GetDrummer() const { return drummer_; }
+    // The rider of elevator 0 to 2 (a fixed enemy F), or null.
+    GGUnit* GetElevatorEnemy(int elevator) const;
+    int GetDrumReplayCount() const { return drumReplay_; }
+    float GetCloudTimer() const { return cloudTimer_; }
+
 private:
     GGStageManager();
 
@@ -147,4 +210,21 @@ private:
     bool night_ = false;
     QuestData quest_;
     PetraDoors doors_;
+
+    // Scenery: stops and takes off the layer every kept node.
+    void ClearScenery();
+    void AddElevatorRiders();
+    void AddNightFires();
+    // The drummer's animation of `state`, a fresh action; null without its record.
+    static eng::Animate* DrummerAnimate(_kAnimState state);
+    void PlayDrumBeat();
+    void IdleDrummer();
+
+    std::vector<eng::RefPtr<eng::Sprite>> retained_;
+    // Kept in retained_ as well.
+    eng::Sprite* drummer_ = nullptr;
+    eng::RefPtr<GGUnit> elevatorEnemies_[3];
+    // Beats after the first of the running drum roll (0 to 2).
+    int drumReplay_ = 0;
+    float cloudTimer_ = 0;
 };

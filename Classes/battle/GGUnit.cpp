@@ -13,6 +13,7 @@
 #include "battle/EffBattleLayer.h"
 #include "battle/GGGauge.h"
 #include "battle/GGStageManager.h"
+#include "battle/GGUnitEnemyN.h"
 #include "battle/GGUnitManager.h"
 #include "battle/UnitBattleLayer.h"
 #include "data/GGGameData.h"
@@ -326,8 +327,9 @@ void GGUnit::Recover(float dt) {
     if (kind == kAnimChar_Enemy_F) {
         next = (m_bFixed || thrown) ? kAnimState_Idle : kAnimState_Run;
     } else if (kind == kAnimChar_Enemy_N) {
-        // Enemy N keeps its own weapon flag; until its class lands it goes back with its weapon.
-        next = kAnimState_RunWeapon_a;
+        // Enemy N walks on the way it was going.
+        const auto* walker = dynamic_cast<const GGUnitEnemyN*>(this);
+        next = !walker || walker->IsMovingRight() ? kAnimState_RunWeapon_a : kAnimState_RunWeapon_b;
     } else if (thrown || kind == kAnimChar_Enemy_E || kind == kAnimChar_Enemy_K) {
         next = kAnimState_Run;
     }

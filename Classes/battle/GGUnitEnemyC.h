@@ -2,10 +2,15 @@
 
 #include "battle/GGUnit.h"
 
-// The battle unit of enemy C; it plays as the unit base until its own cycle is built.
+// Enemy C, a thrower that runs on at speed 100 once it winds up, whatever the stage gave it.
 class GGUnitEnemyC : public GGUnit {
 public:
+    static constexpr float kRunSpeed = 100;
+
     ENG_CREATE_FUNC(GGUnitEnemyC)
+
+    void ChangeAnim(_kAnimState state, bool loop) override;
+    void onFinishAnim(eng::Node* node) override;
 
     std::string describe() const override;
 };

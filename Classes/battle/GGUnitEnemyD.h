@@ -2,10 +2,13 @@
 
 #include "battle/GGUnit.h"
 
-// The battle unit of enemy D; it plays as the unit base until its own cycle is built.
+// Enemy D, the heavy plain thrower.
 class GGUnitEnemyD : public GGUnit {
 public:
     ENG_CREATE_FUNC(GGUnitEnemyD)
+
+    void ChangeAnim(_kAnimState state, bool loop) override;
+    void onFinishAnim(eng::Node* node) override;
 
     std::string describe() const override;
 };

@@ -20,7 +20,9 @@
 #include "battle/GGUnitEnemyM.h"
 #include "battle/GGUnitEnemyN.h"
 #include "battle/GGUnitXBase.h"
+#include "battle/PlayScene.h"
 #include "battle/UnitBattleLayer.h"
+#include "battle/XmanSharedTimer.h"
 #include "data/GGGameData.h"
 #include "data/ListEnemyData.h"
 #include "data/PlayInfo.h"
@@ -127,6 +129,29 @@ EnemyValues StageValues(int kind) {
             stage->GetEnemyAttackRate(kind), stage->GetEnemyRevive(kind)};
 }
 
+// What a kind's own class keeps of its spawn: the coffin's and bird's spots, enemy F's stand line on
+// the door castle, the invisible variant of enemy A.
+void SetKindFields(GGUnit* unit, int kind, int slot, int variant) {
+    switch (kind) {
+    case kAnimChar_Enemy_A:
+        if (variant == GGUnitEnemyA::kVariantInvisible) {
+            static_cast<GGUnitEnemyA*>(unit)->SetVariant(variant);
+        }
+        break;
+    case kAnimChar_Enemy_F:
+        static_cast<GGUnitEnemyF*>(unit)->SetRandomPosition();
+        break;
+    case kAnimChar_Enemy_L:
+        static_cast<GGUnitEnemyL*>(unit)->SetCoffinPos(slot);
+        break;
+    case kAnimChar_Enemy_M:
+        static_cast<GGUnitEnemyM*>(unit)->SetBirdPos(slot, GetUnitPosPoint(slot));
+        break;
+    default:
+        break;
+    }
+}
+
 const ListEnemyData* EnemyRow(int kind) {
     return GGGameData::sharedGameData()->GetEnemyData(GGGameData::GetEnemyIndexByAnimchar(kind));
 }
@@ -175,7 +200,9 @@ void GGUnitManager::Clear() {
     pending_.clear();
     waveQueue_.clear();
     lastId_ = 0;
+    ClearXmanAndCupid();
     ReleaseAllianceXman();
+    XmanSharedTimer::ResetAll();
     coffinPos_.clear();
     for (int slot = kUnitPos_CoffinFirst; slot <= kUnitPos_CoffinLast; ++slot) {
         coffinPos_.push_back(slot);
@@ -209,6 +236,7 @@ void GGUnitManager::ResumeUnitMgr() {
 }
 
 void GGUnitManager::update(float dt) {
+    UpdateCupid(dt);
     UpdateAllianceXman(dt);
     units_.insert(units_.end(), pending_.begin(), pending_.end());
     pending_.clear();
@@ -218,6 +246,9 @@ void GGUnitManager::update(float dt) {
         if (unit->IsRemove()) {
             // One leaves per frame; the units behind it wait, as do further removed ones.
             ReportRemoved(unit);
+            if (IsXmanKind(unit->GetCharType())) {
+                DisapperXman(dynamic_cast<GGUnitXBase*>(unit), true);
+            }
             SetRemoveUnit(unit->GetID());
             return;
         }
@@ -372,6 +403,7 @@ GGUnit* GGUnitManager::AddEnemy(_kAnimChar kind, _kAnimState state, bool addToLi
     unit->DefineThrowPos();
     unit->ChangeAnim(state, false);
     unit->SetReviveCount(values.revive ? 1 : 0);
+    SetKindFields(unit, kind, slot, variant);
 
     if (layer == 0) {
         layer = GetUnitLayerByUnitPos(slot);
@@ -394,8 +426,9 @@ GGUnit* GGUnitManager::AddEnemy(_kAnimChar kind, _kAnimState state, bool addToLi
 
 GGUnit* GGUnitManager::AddFixedEnemy(PlayScene* scene, _kAnimChar kind, _kAnimState state, int layer,
                                      eng::Vec2 point) {
-    (void)scene; // the layer is found as every unit finds it
-    eng::Node* battle = EffBattleLayer::FindLayerNode();
+    // The stage places its fixed enemies while the battle layer is still being built, before any scene
+    // runs it; other callers find the layer as every unit does.
+    eng::Node* battle = scene ? static_cast<eng::Node*>(scene) : EffBattleLayer::FindLayerNode();
     const ListEnemyData* row = kind == kAnimChar_Enemy_F ? EnemyRow(kind) : nullptr;
     if (!battle || !row) {
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/ResourceEnums.h"
 #include "base/Geometry.h"
+#include "base/RefPtr.h"
 #include "battle/EffUnitQuery.h"
 #include "battle/EnemyWaveList.h"
 #include "battle/UnitPos.h"
@@ -139,8 +140,106 @@ public:
 
     // --- X-Man appearance and cupid train ---
 
+    static constexpr int kXmanSlots = 3;
+    static constexpr int kCupidUnits = 9;
+    // Seconds between two cupid trains.
+    static constexpr float kCupidPeriod = 50;
+
+    // The X-Man kinds that may appear in this battle, by mode (extreme and combo all twenty; an event
+    // stage its row's three with their appear waves; any other mode one weighted pick), then the appear
+    // list. Kinds outside 52..71 are logged and skipped. Resets the appear waves and the cupid schedule,
+    // so a battle does not inherit them from the one before.
+    void SetXmanInitialList(int stageKind, int stageKey);
+    // Appends the kind unless it is already listed; a kind outside 52..71 is logged and skipped.
+    void AddXmanInInitialList(int kind);
+    // The appear list from the initial list: in its order for event stages, shuffled otherwise.
+    void SetLineUpXmanAppearList();
+    // Takes the first kind of the appear list (the extreme mode refills an empty list first); 0 when
+    // there is none.
+    _kAnimChar SelectXman();
+    void RemoveXmanInAppearList(int kind);
+    const std::vector<int>& GetXmanInitialList() const { return xmanInitial_; }
+    const std::vector<int>& GetXmanAppearList() const { return xmanAppear_; }
+
+    // Starts loading the pictures of an X-Man for slot 0..2 in the background; the call-back that
+    // brings the slot's count to 0 loads its animations. Kind 0, a kind outside 52..71 or a bad slot
+    // does nothing. A load that completes after its battle (or its slot's X-Man) is gone does nothing.
+    void AddXmanAsync(_kAnimChar kind, int slot);
+    // The completion call-backs of slots 0, 1 and 2; `loadId` names the load they belong to.
+    void AddXmanCallBack01(unsigned loadId);
+    void AddXmanCallBack02(unsigned loadId);
+    void AddXmanCallBack03(unsigned loadId);
+    // Builds the slot's enemy X-Man and puts it on the field and into the unit list; nothing (logged)
+    // for an empty slot, a missing row or without a battle layer. The X-Man or null.
+    GGUnitXBase* AppearXman(int slot);
+    // Frees the slot of an X-Man that left or was beaten; in the extreme and combo modes with `next` the
+    // slot loads the next X-Man at once. Nothing for a unit in no slot.
+    void DisapperXman(GGUnitXBase* unit, bool next);
+    // Frees all three slots (the battle's teardown).
+    void DisapperAllXman();
+    // Slot queries (0 / null / 0 outside 0..2).
+    _kAnimChar GetXmanKind(int slot) const;
+    GGUnitXBase* GetXmanUnit(int slot) const;
+    int GetXmanAppearWave(int slot) const;
+    // Pictures of the slot still loading.
+    int GetXmanLoadingCount(int slot) const;
+
+    // Summons the player's X-Man (training: the level-5 row) when none is on the field. False, building
+    // and keeping nothing, when one is there, the kind is not an X-Man or its row or skill row is
+    // missing: the caller then leaves its buttons usable.
+    bool SetAllianceXman(_kAnimChar kind, bool training);
+
+    // The cupid train's schedule and flight with its pick-ups' payouts; the first step of update.
+    void UpdateCupid(float dt);
+    // Builds and starts a train (the cupid and eight pick-ups) on the battle layer.
+    void AppearCupid();
+    // Stops the train's sound and lets its nine units go.
+    void DisappearCupid();
+    bool IsCupidActive() const { return cupidActive_; }
+    // Trains shown in this battle.
+    int GetCupidCount() const { return cupidCount_; }
+    float GetCupidTimer() const { return cupidTimer_; }
+    float GetCupidHeight() const { return cupidHeight_; }
+    // Unit i of the active train (0 the cupid, 1..8 the pick-ups), or null.
+    GGUnit* GetCupidUnit(int i) const;
+
 private:
     // --- X-Man appearance and cupid train (state) ---
+
+    struct XmanSlot {
+        _kAnimChar kind = kAnimChar_UnDefined;
+        // Held by the slot as well as by the unit list, so a slot never points at a freed unit.
+        eng::RefPtr<GGUnitXBase> unit;
+        std::vector<_kAnimState> states;
+        int loading = 0;
+        int appearWave = 0;
+        // The load the slot waits for; call-backs of any other load are stale.
+        unsigned loadId = 0;
+    };
+
+    // Part of Clear: the train, the lists and the slots.
+    void ClearXmanAndCupid();
+    void EmptyXmanSlot(XmanSlot& slot);
+    void OnXmanPictureLoaded(int slot, unsigned loadId);
+    void PayCupidPickUp(GGUnit* unit);
+    // Whether a train may set out now; advances the campaign count and schedule as it decides.
+    bool CupidDue();
+
+    std::vector<int> xmanInitial_;
+    std::vector<int> xmanAppear_;
+    XmanSlot xmanSlots_[kXmanSlots];
+    int lastXmanSlot_ = 0;
+    unsigned lastLoadId_ = 0;
+
+    bool cupidActive_ = false;
+    eng::RefPtr<GGUnit> cupidUnits_[kCupidUnits];
+    float cupidPhase_[kCupidUnits] = {};
+    float cupidElapsed_ = 0;
+    float cupidSpeed_ = 70;
+    float cupidHeight_ = 320;
+    unsigned cupidSound_ = 0;
+    int cupidCount_ = 0;
+    float cupidTimer_ = 0;
 
 private:
     GGUnitManager();

@@ -2,10 +2,34 @@
 
 #include "battle/GGUnitXBase.h"
 
-// The battle unit of the X-Man Donguus; it plays as the unit base until its own cycle is built.
+// The leaper X-Man (kind 55): it leaps across the field and back. The ally knocks back the enemies under
+// it along the whole leap; the enemy hurts the cannon at most once per leap.
 class GGUnitXDonguus : public GGUnitXBase {
 public:
     ENG_CREATE_FUNC(GGUnitXDonguus)
 
+    bool init() override;
+    void update(float dt) override;
+    void destroy() override;
+    void SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) override;
+    void ChangeAnim(_kAnimState state, bool loop) override;
+    void onFinishAnim(eng::Node* node) override;
+
+    // The landing shakes the field.
+    void AfterCollison(eng::Node* node);
+    // Back at its start.
+    void AfterAttack(eng::Node* node);
+    // Starts the leap (only while playing).
+    void Attack();
+
+    bool HasLandedHit() const { return m_bLandedHit; }
+
     std::string describe() const override;
+
+private:
+    void CheckCannonHit();
+
+    float m_fWaitTimer = 0;
+    float m_fWait = 0;
+    bool m_bLandedHit = false;
 };

@@ -2,10 +2,23 @@
 
 #include "battle/GGUnitXBase.h"
 
-// The battle unit of the X-Man PumpkinHead; it plays as the unit base until its own cycle is built.
+// The X-Man PumpkinHead (kind 52): bursts of spinning blades, each at an enemy drawn at random (the
+// alliance side) or at the cannon (the enemy side).
 class GGUnitXPumpkinHead : public GGUnitXBase {
 public:
     ENG_CREATE_FUNC(GGUnitXPumpkinHead)
 
+    void update(float dt) override;
+    void SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) override;
+    void ChangeAnim(_kAnimState state, bool loop) override;
+    void onFinishAnim(eng::Node* node) override;
+    // One blade; nothing unless the battle is being played.
+    void Attack();
+
     std::string describe() const override;
+
+private:
+    float m_fWait = 1.5f;
+    float m_fShotTimer = 0;
+    int m_nShotsLeft = 0;
 };

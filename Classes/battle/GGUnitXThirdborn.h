@@ -1,11 +1,21 @@
 #pragma once
 
-#include "battle/GGUnitXBase.h"
+#include "battle/GGUnitXAura.h"
 
-// The battle unit of the X-Man Thirdborn; it plays as the unit base until its own cycle is built.
-class GGUnitXThirdborn : public GGUnitXBase {
+// The aura X-Man of kind 62: every tick it gives the player mana (ally) or takes it (enemy), with a
+// floating number.
+class GGUnitXThirdborn : public GGUnitXAura {
 public:
     ENG_CREATE_FUNC(GGUnitXThirdborn)
 
+    bool init() override;
+
     std::string describe() const override;
+
+protected:
+    const Style& GetStyle() const override;
+    void UpdateAttack(float dt) override;
+
+private:
+    void ShowManaChange();
 };

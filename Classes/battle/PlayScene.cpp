@@ -5,6 +5,7 @@
 #include "base/Random.h"
 #include "battle/EffAnim.h"
 #include "battle/EffAnimTrace.h"
+#include "battle/GGBullet.h"
 #include "battle/GGItem.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnit.h"
@@ -113,7 +114,7 @@ bool PlayScene::init() {
     GGAnimationManager* anims = GGAnimationManager::sharedAnimationManager();
     anims->LoadAnimations();
     anims->LoadEffAnimations();
-    anims->LoadKimAnimations(data->GetBulletLevel());
+    anims->LoadKimAnimations(data->m_CannonInfo.BulletTier);
     if (account.KangSkill > 0) {
         anims->LoadKangAnimations(account.KangSkill);
     }
@@ -141,7 +142,7 @@ bool PlayScene::init() {
         data->PlayState = kPlayState_Idle;
         return true;
     }
-    // The enemy X-Man line-up of the stage is chosen here once the X-Man appearance is built.
+    GGUnitManager::sharedUnitManager()->SetXmanInitialList(data->StageKind, data->StageKey);
     mission = ModeHasMission(data->StageKind) ? *stage->GetMissionData() : MissionData();
     if (ModeHasRewardPoints(data->StageKind)) {
         account.RewardPoint += stage->GetRewardPoint();
@@ -177,7 +178,7 @@ void PlayScene::Reset() {
         cannon->ChangeAnim(kAnimState_Idle, false);
     }
     data->SetCannonHP(data->GetCannonHPMax());
-    // The cannon-ball pool is parked here once the cannon's own cycle is built.
+    ParkBullets();
 
     ClearFieldNodes();
     for (GGItem*& item : usedItems) {
@@ -212,6 +213,7 @@ void PlayScene::DataInit() {
          {&enemyFires, &objects, &traceEffs, &allianceWeapons, &retainedEffs, &fireballWarnings}) {
         list->clear();
     }
+    defenceRects.clear();
 
     lastBulletIndex = -1;
     dragTouchId = -1;
@@ -234,6 +236,10 @@ void PlayScene::DataInit() {
     spawnTimer = data->m_GenDelay;
     holdTimer = 0;
     pauseDepth = 0;
+    dimDepth = 0;
+    pausePopupHeld = false;
+    childPopupPause = false;
+    dragOffset = 0;
     m_bPause = false;
     gameEnded = false;
 
@@ -314,21 +320,30 @@ void PlayScene::RemoveFromList(NodeList& list, eng::Node* node) {
                list.end());
 }
 
-void PlayScene::PausePlay(bool /*showPopup*/) {
-    // The pause popup arrives with the battle controls; the nesting is what every caller relies on.
-    ++pauseDepth;
-    m_bPause = true;
-}
-
-void PlayScene::ResumePlay(bool /*fromPopup*/) {
-    if (pauseDepth > 0) {
-        --pauseDepth;
+// Pauses nest: a cut-in, the pause popup and any child popup are separate reasons, and only the last
+// resume lets the battle run again. Cut-ins (not from a popup) show the dim layer while any runs.
+void PlayScene::PausePlay(bool fromPopup) {
+    if (!fromPopup && dimDepth++ == 0 && dimLayer) {
+        dimLayer->setVisible(true);
     }
-    m_bPause = pauseDepth > 0;
+    if (pauseDepth++ == 0) {
+        m_bPause = true;
+        SetPlayRunning(false);
+    }
 }
 
-void PlayScene::EnemyFire(GGUnit* /*unit*/) {
-    // Enemy shots at the castle arrive with the enemy fire and its defence rectangles.
+void PlayScene::ResumePlay(bool fromPopup) {
+    if (pauseDepth == 0) {
+        GGCommonUtil::LOG("PlayScene: resume without a pause, ignored");
+        return;
+    }
+    if (!fromPopup && dimDepth > 0 && --dimDepth == 0 && dimLayer) {
+        dimLayer->setVisible(false);
+    }
+    if (--pauseDepth == 0) {
+        m_bPause = false;
+        SetPlayRunning(true);
+    }
 }
 
 void PlayScene::ReorderZSort(eng::Node* node, int zOrder) {
@@ -341,25 +356,8 @@ void PlayScene::RemoveObject(eng::Node* node) {
     RemoveFromList(objects, node);
 }
 
-void PlayScene::onFinishEnemyFire(eng::Node* node) {
-    RemoveFromList(enemyFires, node);
-}
-
-void PlayScene::Request_HuntDragon(int dragonidx) {
-    GGCommonUtil::LOG("PlayScene: hunt_dragon request (dragon %d) is not built yet", dragonidx);
-}
-
-void PlayScene::Request_HuntXMan(int xmanidx, long damageeff) {
-    GGCommonUtil::LOG("PlayScene: hunt_xman request (X-Man %d, effects %ld) is not built yet", xmanidx,
-                      damageeff);
-}
-
 void PlayScene::PushedByGoat(GGUnit* unit) {
     PushBack(unit);
-}
-
-void PlayScene::NotifyDieAllianceXman(_kAnimChar /*kind*/) {
-    // The X-Man buttons' cool-down arrives with the battle controls.
 }
 
 void PlayScene::AddTraceEffAnim(EffAnimTrace* eff) {

@@ -5,11 +5,14 @@
 #include "app/ResourceEnums.h"
 #include "base/Geometry.h"
 #include "base/RefPtr.h"
+#include "battle/DefenceData.h"
 #include "battle/EffBattleLayer.h"
 #include "battle/FailedStageNotice.h"
 #include "battle/MissionData.h"
 #include "battle/UnitBattleLayer.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -21,7 +24,10 @@ class ProgressTimer;
 class Sprite;
 } // namespace eng
 
+class EffAnim;
+class GGBullet;
 class GGItem;
+class GGObject;
 class GGMenu;
 class GGUnit;
 class GGUnitKang;
@@ -107,7 +113,6 @@ public:
     eng::LabelTTF* highScoreLabel = nullptr;
     eng::LabelTTF* bestComboLabel = nullptr;
     eng::LayerColor* dimLayer = nullptr;
-    // The pool of 100 cannon balls arrives with the cannon's own cycle.
     // The player's cannon and the skill heroes, retained; a hero is null without its owned skill.
     GGUnitKim* cannon = nullptr;
     GGUnitKang* kang = nullptr;
@@ -129,7 +134,7 @@ public:
     NodeList allianceWeapons;
     NodeList retainedEffs;
     NodeList fireballWarnings;
-    // The defence rectangles by unit id arrive with enemy fire; the door pieces with the door castle.
+    // The door pieces arrive with the door castle.
     eng::Sprite* doorSprites[12] = {};
 
     // Loop and control state that every set-up resets.
@@ -309,21 +314,185 @@ private:
 
 public:
     // --- controls ---
+    // The cannon's drag on the lift. A touch at y 100 or below (the button boards) never grabs it; a move
+    // outside 220 < y < 600, or while paused, leaves it where it is.
+    void OnTouchesBegan(const eng::TouchSet& touches, eng::Event* event) override;
+    void OnTouchesMoved(const eng::TouchSet& touches, eng::Event* event) override;
+    void OnTouchesEnded(const eng::TouchSet& touches, eng::Event* event) override;
+    // Inverts the drag and shows the confusion mark; the next move takes a fresh grab.
+    void SetConfuseKim(bool on);
+    // Keeps the hero buttons off while set (the loop's button rule reads it).
+    void SetSkillRestrict(bool on);
+
+    // What a cool-time overlay calls when it runs out, before CoolTimeCallback; null for nothing.
+    using CoolTimeDone = void (PlayScene::*)(eng::Node* overlay);
+    // True when the press is blocked: the button already shows its overlay. A negative cool-time
+    // disables the button until the hero gives it back (SkillBtnEnable).
+    bool SkillCoolTimeCheck(eng::MenuItem* button, float coolTime, const char* frame, CoolTimeDone callBack);
+    // The cool-time overlay ran out: it stops and leaves its button.
+    void CoolTimeCallback(eng::Node* overlay);
+    void EnalbleSkillBtn(int tag, bool on);
+    // A hero's skill of cool-time -1 has ended: its button comes back.
+    void SkillBtnEnable(GGUnit* hero);
+
+    // As SkillCoolTimeCheck, on the X-Man menu.
+    bool XManCoolTimeCheck(eng::MenuItem* button, float coolTime, const char* frame, CoolTimeDone callBack);
+    // An X-Man cool-time ran out: the button that carries the overlay is disabled.
+    void ChangeXmanImage(eng::Node* overlay);
+    void EnalbleXManBtn(int tag, bool on);
+    // The recycle item: one summoned line-up X-Man (drawn at random) gets its button back.
+    void RecycleAllianceXman();
+
+    // The item of that id for an item slot, added to the layer, or null (unknown kind, no record).
+    GGItem* CreateUseItem(int itemId, int slot);
+    // The item object of a kind (_kUseItemType); null until the item classes exist (logged).
+    static GGItem* CreateBattleItem(int kind);
+    // The cut-in's ends: the slot's item starts; the battle resumes.
+    void ExcuteItem(eng::Node* node, int slot);
+    void ExcuteItemBack(eng::Node* node, int slot);
+
+    // A child popup opens (off: pause) or closes (on: resume), then the base's own step.
+    void SetMenuActive(bool active) override;
+    void onBackKey() override;
+    // Opens the pause popup once; nothing while it or the exit confirmation is open, or after the end.
+    void DidEnterBackground() override;
+    // Nothing while the pause popup is open.
+    void WillEnterForeground() override;
+    // The pause popup's answers: OK leaves at the next half-second, CANCEL resumes.
+    void DelegateClosePopupWithOK(eng::Ref* sender) override;
+    void DelegateClosePopupWithCANCEL(eng::Ref* sender) override;
+    // The pause popup closed by the back key (no answer) lets play go on.
+    void NotifyFromChildPopup(eng::Node* popup) override;
+
+    // The battle's server requests (ids 63, 64 and 65), enciphered, without the spinner.
+    void Request_UseItem(int itemidx);
+    void Response_UseItem(eng::HttpClient* sender, eng::HttpResponse* response);
+    void Response_HuntXMan(eng::HttpClient* sender, eng::HttpResponse* response);
+    void Response_HuntDragon(eng::HttpClient* sender, eng::HttpResponse* response);
+
+    static constexpr int kTagPausePopup = 9876;
+    static constexpr int kTagCoolTime = 244;
+    static constexpr int kTagXmanMark = 245;
+
+    // Touch y minus cannon y at the grab.
+    float dragOffset = 0;
 
 private:
+    // Pause or resume of everything the battle runs: nodes, managers, sound and the four menus.
+    void SetPlayRunning(bool running);
+    bool CoolTimeCheck(GGMenu* menu, eng::MenuItem* button, float coolTime, const char* frame,
+                       CoolTimeDone callBack);
+    // The cannon and the effects that follow it, at `y`.
+    void MoveCannonTo(float y);
+    // A hero button's press: true when the skill is to be cast (idle hero, no cool-time block, a skill
+    // character, mana enough). The use counter goes up on every press that passes the cool-time.
+    bool PressHeroSkill(GGUnit* hero, eng::Ref* sender, int firstCharacter, int* useCounter);
+    void PayHeroSkill(const GGUnit* hero);
+    // The slide of the item's preview picture and its streak; false without the pictures.
+    bool RunItemCutIn(int itemId, int slot);
+    // Summons the X-Man of line-up `index` from button slot `slot`; false when the press changes nothing
+    // more (not playing, an allied X-Man out, no record, cool-time block).
+    bool SummonXman(eng::MenuItem* button, int slot, long index, bool training);
+    // The pause button's own pause, held until CANCEL or a close without an answer.
+    void ReleasePausePopupHold();
+    // The pause popup or the exit confirmation is open.
+    bool PausePopupBlocked() const;
+    // Sends an operation of the login query plus `extra`.
+    void SendBattleRequest(int apiId, const char* operation, const std::string& extra,
+                           void (PlayScene::*handler)(eng::HttpClient*, eng::HttpResponse*));
+
+    // Non-popup pauses (cut-ins), which show the dim layer while any is running.
+    int dimDepth = 0;
+    bool pausePopupHeld = false;
+    // Open child popups pause the battle once, however many there are.
+    bool childPopupPause = false;
 
 public:
     // --- cannon ---
+    static constexpr int kBulletCount = 100;
+    // Launches the next ball of the pool from `from`: angle by `n`, the ball of a volley. A ball still in
+    // flight is not taken back; that shot is lost, its muzzle smoke shown all the same.
+    void Fire(eng::Vec2 from, bool red, float value, int n);
+    // Replaces the cannon by one of `level` (capped at 50) at the lift's start, HP refilled; every ball
+    // takes the level's frame. Nothing without a cannon.
+    void ChangeCannon(int level);
+    // Removal call-back of the cannon's one-shot effects: stops the node and removes it.
+    void CannonEffectCallback(eng::Node* node);
+    GGBullet* GetBullet(int index) const;
 
 private:
+    // A new cannon of the tier in force, with the AP of the cannon row of `level`, at the lift's start.
+    void PlaceNewCannon(int level);
+    // The pool, made once by the interface builder; no ball is made during play.
+    void BuildBullets();
+    // Every ball parked, not in use.
+    void ParkBullets();
+    // The loop's step for the balls in flight: move, then the ground, an obstacle or a unit.
+    void UpdateBullets(float dt);
+    // A ball's explosion at `at` (a random one of six from `firstEffect`), played once.
+    void ShowBallExplosion(int firstEffect, eng::Vec2 at, int zOrder);
+
+    eng::RefPtr<GGBullet> bullets[kBulletCount];
 
 public:
     // --- enemy fire ---
+    // A dragon (kinds 7 to 10) breathes fire at the cannon; `type` chooses the aim.
+    void AddEnemyDragonFire(GGUnit* unit, int type);
+    // A shot made elsewhere joins the enemy fire while the battle is playing.
+    void RegisterEnemyFire(eng::Node* node);
+    // Inserts the defender under (data.kind, id) unless one is there already; the first one stays.
+    void AddDefenceRect(long id, const DefenceData& data);
+    // The rectangle of an existing entry; nothing when absent.
+    void UpdateDefenceRect(int kind, long id, const eng::Rect& rect);
+    // Marks an existing entry removed; it is erased at the next resolution. Nothing when absent.
+    void RemoveDefenceRect(int kind, long id);
+    const DefenceData* GetDefenceRect(int kind, long id) const;
+    // The first obstacle object (an enemy balloon or note, idle, without a defence rectangle) touching
+    // the sprite; null when none.
+    GGObject* CollisionObstacleObject(eng::Node* sprite);
+    // Direct damage to the cannon; defeat below 1 HP. Nothing while the cannon is immortal.
+    void SetDamageToCannon(float damage);
+
+    // What a fire hits with: the lower-left quarter of 0.6 of its scaled size; the beam (tag 242) its
+    // bounding box raised by 250.
+    static eng::Rect FireHitBox(const eng::Node* fire);
+    // What the cannon is hit with by that fire: the lower-left quarter of a 60 x 60 box on the cannon
+    // position; by the beam, the cannon's bounding box.
+    eng::Rect CannonHitBox(const eng::Node* fire) const;
+
+    // Loop step 13, in its order; each runs only while the battle is playing.
+    void ResolveEnemyFires();
+    void ResolveObstaclesOnCannon();
+    void ResolveAllianceWeapons();
 
 private:
+    // Ordered by id first, so the map is walked by ascending id; the kind keeps the id spaces apart.
+    using DefenceKey = std::pair<long, int>;
+    // The fire against the defenders; true when a hit ended it.
+    bool ResolveFireOnDefenders(EffAnim* fire, const eng::Rect& box);
+    void ResolveFireOnCannon(EffAnim* fire, const eng::Rect& box);
+    // HP - damage with the defeat rule; the explosion too when `explode`.
+    void HurtCannon(float damage, bool explode);
+    void ShowCannonFlash();
+    // The defender behind a unit entry, found by its id among the live units; null when gone.
+    GGUnit* FindDefendingUnit(long id) const;
+
+    std::map<DefenceKey, DefenceData> defenceRects;
 
 public:
     // --- X-Man ---
 
+    // The pick-up effect at the cannon for a cupid-train carriage of tags 210 to 215; others show none.
+    void GetItem(int tag) override;
+
 private:
+    // The battle's enemy X-Men, chosen at the first wave control (three in event stages, one
+    // otherwise) into g_XMan, their pictures loading.
+    void ChooseEnemyXmen();
+    // The extreme and combo notice of a block wave that brings an X-Man: slot 0's, when it is loaded
+    // and not already out.
+    void NotifyBlockXman();
+    // After an event stage's X-Man appeared: the next slot, whose notice follows at once when its
+    // appear wave is the current one.
+    void NextEventXmanNotice();
 };

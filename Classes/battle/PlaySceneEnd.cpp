@@ -368,7 +368,7 @@ void PlayScene::ReleaseHeroes() {
 void PlayScene::destroy() {
     setTouchEnabled(false);
     unschedule(&PlayScene::Update_HalfSec);
-    // Removing the X-Men that are still out comes with their appearance rules; clearing drops them.
+    GGUnitManager::sharedUnitManager()->DisapperAllXman();
     GGUnitManager::sharedUnitManager()->Clear();
     enemyFires.clear();
     objects.clear();

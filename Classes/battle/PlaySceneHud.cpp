@@ -246,7 +246,7 @@ void PlayScene::BuildInterface(const HudMode& mode) {
     BuildSkillBoard();
     BuildItemBoard();
     BuildXmanBoard(mode);
-    // The pool of 100 cannon balls goes here with the cannon's own cycle.
+    BuildBullets();
     BuildCannon();
     BuildHeroes();
     BuildFieldLabels(mode);
@@ -509,25 +509,7 @@ void PlayScene::BuildXmanBoard(const HudMode& mode) {
 }
 
 void PlayScene::BuildCannon() {
-    GGGameData* data = GGGameData::sharedGameData();
-    const CannonData* row = data->GetCannonTable(data->m_AccountInfo.CanonLevel);
-    if (!row) {
-        GGCommonUtil::LOG("PlayScene: no cannon row for level %d; cannon AP 0",
-                          data->m_AccountInfo.CanonLevel);
-    }
-    cannon = GGUnitKim::create();
-    if (!cannon) {
-        return;
-    }
-    cannon->retain();
-    const int tier = data->GetBulletLevel();
-    cannon->SetInfo(static_cast<_kAnimChar>(16 + tier), 30001, data->GetCannonHPMax(), row ? row->AP : 0, 0);
-    cannon->setTag(18 + tier);
-    cannon->ChangeAnim(kAnimState_Idle, false);
-    cannon->StopAnim(1);
-    cannon->setPosition(eng::Vec2(797, 320));
-    data->m_CannonPos = cannon->getPosition();
-    addChild(cannon, 44);
+    PlaceNewCannon(GGGameData::sharedGameData()->m_AccountInfo.CanonLevel);
 }
 
 void PlayScene::BuildHeroes() {
@@ -572,12 +554,3 @@ bool PlayScene::AddHudNode(eng::Node* node, const eng::Vec2& position) {
     addChild(node, kHudZOrder);
     return true;
 }
-
-// What the buttons do comes with the battle controls; until then a press changes nothing.
-void PlayScene::menuPauseCallback(eng::Ref*) {}
-void PlayScene::menuKangCallback(eng::Ref*) {}
-void PlayScene::menuYouCallback(eng::Ref*) {}
-void PlayScene::menuLeeCallback(eng::Ref*) {}
-void PlayScene::menuItemCallback(eng::Ref*) {}
-void PlayScene::menuXman01Callback(eng::Ref*) {}
-void PlayScene::menuXmanTrainingCallback(eng::Ref*) {}

@@ -17,10 +17,13 @@
 #include "base/Director.h"
 #include "base/Random.h"
 #include "battle/EffAnim.h"
+#include "battle/GGItem.h"
 #include "battle/GGNumber.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitKim.h"
+#include "battle/GGObject.h"
 #include "battle/GGUnitManager.h"
+#include "battle/HeroFrames.h"
 #include "battle/UnitPos.h"
 #include "data/GGGameData.h"
 #include "data/TutorialManager.h"
@@ -90,7 +93,7 @@ void PlayScene::Update(float dt) {
     }
     playTime += dt;
     // The automatic dice and rental-cannon items at the start of the battle arrive with the battle items.
-    // The stage scenery (clouds, earthquakes, castle gate) takes its frame here once it is built.
+    GGStageManager::sharedStageManager()->update(dt);
 
     GGGameData* data = Data();
     if (data->PlayState == kPlayState_Idle) {
@@ -101,20 +104,27 @@ void PlayScene::Update(float dt) {
         return;
     }
     UpdateTimeMission(dt);
-    // The cannon's and the skill heroes' frames, with their skill buttons, arrive with their own cycles.
+    if (cannon) {
+        cannon->update(dt);
+    }
+    HeroFrames::Update(*this, dt);
     GGUnitManager::sharedUnitManager()->update(dt);
     UpdateCombo();
     if (cannon && cannon->GetAnimState() != kAnimState_Die) {
         cannon->SetLife(data->GetCannonHP());
     }
     if (data->PlayState == kPlayState_Play) {
-        // Enemy fire, field objects, obstacles and allied weapons are resolved here once they are built.
+        ResolveEnemyFires();
+        GGObject::UpdateFieldObjects(objects, dt);
+        ResolveObstaclesOnCannon();
         const NodeList traces = traceEffs;
         for (const eng::RefPtr<eng::Node>& trace : traces) {
             trace->update(dt);
         }
+        ResolveAllianceWeapons();
     }
-    // The battle items' collisions and the cannon balls' flight arrive with the items and the cannon.
+    // The battle items' collisions arrive with the items.
+    UpdateBullets(dt);
     if (data->PlayState == kPlayState_Play && data->m_ClimbHeight >= kClimbTop) {
         SetGameEnd(false);
     }
@@ -434,7 +444,7 @@ void PlayScene::AddEnemy() {
 bool PlayScene::BeginWaveControl() {
     if (!enemyXmanChosen) {
         enemyXmanIndex = 0;
-        // The enemy X-Man of the battle is chosen and loaded here once the X-Man appearance is built.
+        ChooseEnemyXmen();
         enemyXmanChosen = true;
     }
     return GGUnitManager::sharedUnitManager()->GetWaveQueue().empty();
@@ -469,11 +479,14 @@ void PlayScene::AddEnemyForQuest(bool eventStage) {
         firstXmanNotice = false;
         data->m_AccountInfo.RewardPoint = 0;
     }
-    // An event stage's X-Man notice, by each X-Man's appear wave, comes here with the X-Man appearance.
+    if (eventStage && firstXmanNotice && units->GetXmanAppearWave(enemyXmanIndex) == waves + 1 &&
+        g_XMan[enemyXmanIndex] != kAnimChar_UnDefined) {
+        NotifyAppearXman(g_XMan[enemyXmanIndex]);
+    }
     if (!units->AddEnemyWaveForStage()) {
         return;
     }
-    // The drum roll of a new wave comes with the stage scenery.
+    GGStageManager::sharedStageManager()->PlayDrum();
     data->m_GenDelay = GGStageManager::sharedStageManager()->GetGenDelay(0, waves - 1);
     if (waves == data->m_StageWaveCount) {
         ShowLastWaveBanner();
@@ -513,7 +526,8 @@ void PlayScene::AddEnemyForComboStage() {
         }
         return;
     }
-    // The wave's X-Man notice and the drum roll come with the X-Man appearance and the stage scenery.
+    NotifyBlockXman();
+    GGStageManager::sharedStageManager()->PlayDrum();
 }
 
 void PlayScene::AddEnemyForNewExtreamStage() {
@@ -525,7 +539,8 @@ void PlayScene::AddEnemyForNewExtreamStage() {
         return;
     }
     if (units->AddEnemyWaveForNewExtream()) {
-        // The wave's X-Man notice and the drum roll come with the X-Man appearance and the stage scenery.
+        NotifyBlockXman();
+        GGStageManager::sharedStageManager()->PlayDrum();
         return;
     }
     if (units->ExistFieldEnemy()) {
@@ -742,7 +757,7 @@ void PlayScene::onFinishAnimEff(eng::Node* node) {
         const bool first = tag == kXmanNoticeTag;
         if (!first) {
             ResumePlay(false);
-            // The enemy X-Man of slot enemyXmanIndex appears here once the X-Man appearance is built.
+            GGUnitManager::sharedUnitManager()->AppearXman(enemyXmanIndex);
         }
         EffAnim* eff = EffAnim::create();
         eff->SetInfo(first ? kAnimEff_Fx_spawnType1_a : kAnimEff_Fx_spawnType1_b, first ? 6223 : 6224, 0, 0);
@@ -754,16 +769,17 @@ void PlayScene::onFinishAnimEff(eng::Node* node) {
             eff->PlayAnim(false, this, &PlayScene::onFinishAnimEff);
         } else {
             eff->PlayAnim(false);
-            // The next X-Man of an event stage follows by its appear wave once the appearance is built.
-            if (GGStageManager::sharedStageManager()->GetStageKind() == kStageKind_Event &&
-                ++enemyXmanIndex > 2) {
-                enemyXmanIndex = 2;
-                firstXmanNotice = false;
+            if (GGStageManager::sharedStageManager()->GetStageKind() == kStageKind_Event) {
+                NextEventXmanNotice();
             }
         }
     } else if (tag >= kItemEffectTag && tag < kItemEffectTag + 3) {
-        // A goat or pig item shows the castle gate again here once the stage scenery is built.
-        usedItems[tag - kItemEffectTag] = nullptr;
+        GGItem*& item = usedItems[tag - kItemEffectTag];
+        // The pushing items hid the gate to run out through it.
+        if (item && (item->GetItemType() == kUseItem_Goat || item->GetItemType() == kUseItem_Pig)) {
+            GGStageManager::sharedStageManager()->ShowCastleGate(true);
+        }
+        item = nullptr;
     }
     node->stopAllActions();
     node->removeFromParent(true);

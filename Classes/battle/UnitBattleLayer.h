@@ -35,6 +35,9 @@ public:
     virtual void PushedByGoat(GGUnit* unit) = 0;
     // The player's X-Man has left the field.
     virtual void NotifyDieAllianceXman(_kAnimChar kind) = 0;
+    // The cannon picked up a cupid-train carriage of that tag (209 to 215); a layer without the pick-up
+    // effect shows nothing.
+    virtual void GetItem(int tag) { (void)tag; }
 
     // The push a goat gives: a walking enemy (kinds 1 to 6, 11, 14) not already pushed moves 150 to the
     // left in 1 s, flagged pushed for that move only, so that it is not immune to knockback afterwards.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/HttpSendAPI.h"
 #include "nodes/Node.h"
 #include "platform/PlatformCode.h"
 #include "platform/PlatformInbox.h"
@@ -10,10 +11,13 @@
 #include <vector>
 
 namespace eng {
+class HttpClient;
+class HttpResponse;
 class JavaArg;
 struct JavaResult;
 } // namespace eng
 
+class BasePopup;
 class PlatformDelegate;
 
 // The module's road to the app's Java side (static methods of com/Platform/PlatformManager) and
@@ -113,19 +117,31 @@ public:
     // True once the Initialize event was handed over with success.
     bool IsInitialized() const { return initialized_; }
 
-    // Requests of the Java side (data may be null). Their server operations are not built yet:
-    // each logs that and does nothing else.
+    // Requests of the Java side (data may be null), each sent once as its game-server operation; the
+    // replies go back to the Java side, the event map, the achievements or the account.
     void Request_AccountLogin(const char* data);
     void Request_MappingAccount(const char* data);
     void Request_PurchaseCheck(const char* data);
     void Request_CompleteGoogleAchivement(const char* data);
     void Request_TapjoyReward(const char* data);
     void Request_AdcReward(const char* data);
+    void Response_AccountLogin(eng::HttpClient* sender, eng::HttpResponse* response);
+    void Response_MappingAccount(eng::HttpClient* sender, eng::HttpResponse* response);
+    void Response_PurchaseCheck(eng::HttpClient* sender, eng::HttpResponse* response);
+    void Response_CompleteGoogleAchivement(eng::HttpClient* sender, eng::HttpResponse* response);
+    void Response_TapjoyReward(eng::HttpClient* sender, eng::HttpResponse* response);
+    void Response_AdcReward(eng::HttpClient* sender, eng::HttpResponse* response);
 
 private:
     PlatformManager();
 
     void RunJavaRequest(int code, const char* data);
+    // A popup of a request or reply, at (480, 320) and z-order 63: on the open shop popup (tag 103) of the
+    // first scene that has one, or on the first scene of kind other than -1; discarded when there is none.
+    static void PlaceOnShop(BasePopup* popup);
+    static void PlaceOnFirstScene(BasePopup* popup);
+    // The reward replies: an error goes on the open shop, a success lights the mailbox.
+    void HandleRewardReply(kHTTPSendAPI id, eng::HttpResponse* response);
     void ReturnToTitle();
     // Calls a static method of the Java class; an empty result when it is missing.
     eng::JavaResult CallJava(const char* method, const char* signature,

@@ -4,6 +4,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/View.h"
+#include "net/GGHttpCommunicator.h"
 #include "net/HttpResponse.h"
 #include "platform/FileUtils.h"
 #include "resources/TextureCache.h"
@@ -54,6 +55,8 @@ void SetUpOnce() {
     RootStorage() = base + "resources/";
     files.createDirectory(RootStorage() + "Data/Stage/");
     files.setSearchRoots({RootStorage()});
+    // Whatever an input makes the game send must never leave the machine: a local port nobody answers.
+    GGHttpCommunicator::sharedHttpCommunicator()->SetBaseURL("http://127.0.0.1:9/");
 }
 
 const std::string& ResourceRoot() { return RootStorage(); }

@@ -3,9 +3,11 @@
 #include "FuzzEnvironment.h"
 
 #include "app/BaseScene.h"
+#include "app/PopupTypes.h"
 #include "base/Director.h"
 #include "net/GGHttpCommunicator.h"
 #include "nodes/Scene.h"
+#include "platform/PlatformManager.h"
 #include "popups/social/RankingPopup.h"
 
 #include <json/json.h>
@@ -43,8 +45,25 @@ void MyRank(BaseScene* scene, std::string_view body) {
     }
 }
 
+// The replies to the Java side's requests; the shop popup is open for the ones that place their error on it.
+template <void (PlatformManager::*kResponse)(eng::HttpClient*, eng::HttpResponse*)>
+void Bridge(BaseScene* scene, std::string_view body) {
+    scene->addChild(eng::Node::create(), 10, kTagTreasurePopup);
+    (PlatformManager::sharedPlatformManager()->*kResponse)(nullptr, fuzzing::Reply(body));
+}
+
 using Handler = void (*)(BaseScene*, std::string_view);
-constexpr Handler kHandlers[] = {Check, RefreshBulra, MyRank};
+constexpr Handler kHandlers[] = {
+    Check,
+    RefreshBulra,
+    MyRank,
+    Bridge<&PlatformManager::Response_AccountLogin>,
+    Bridge<&PlatformManager::Response_MappingAccount>,
+    Bridge<&PlatformManager::Response_PurchaseCheck>,
+    Bridge<&PlatformManager::Response_CompleteGoogleAchivement>,
+    Bridge<&PlatformManager::Response_TapjoyReward>,
+    Bridge<&PlatformManager::Response_AdcReward>,
+};
 
 } // namespace
 

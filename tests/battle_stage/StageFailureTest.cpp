@@ -24,7 +24,7 @@ struct FailureCase {
 
 const std::vector<FailureCase>& Cases() {
     static const std::vector<FailureCase> cases = {
-        {"normal castle past the end", 2, 102, "", "", true, "No stage entry 101"},
+        {"normal castle past the end", 2, 103, "", "", true, "No stage entry 102"},
         {"hard castle without waves", 2, 1003, "", "", true, "has no waves"},
         {"event index equal to the size", 100, 20002, "", "", true, "No stage entry 1"},
         {"event key below the first", 100, 20000, "", "", true, "No stage entry -1"},

@@ -254,6 +254,12 @@ GameServer::Request GameServer::record(const std::string& method, const std::str
         }
     }
     seen.fields = splitQuery(query);
+    // A form POST carries its fields in the body, still encoded as they were sent.
+    if (method == "POST") {
+        for (const auto& [name, value] : splitQuery(request.body)) {
+            seen.fields.emplace(name, value);
+        }
+    }
     return seen;
 }
 

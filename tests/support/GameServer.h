@@ -27,7 +27,8 @@ public:
     struct Request {
         std::string method;
         std::string operation;
-        // The query as the wire carried it, and its fields after deciphering.
+        // The query as the wire carried it, and its fields after deciphering (plus, for a POST, the form
+        // fields of the body, as sent).
         std::string rawQuery;
         bool enciphered = false;
         std::map<std::string, std::string> fields;

@@ -79,4 +79,7 @@ public final class PlatformManager {
     public static void AalarmBadge(int first, int second) { record("AalarmBadge", first, second); }
     public static void UIOpen(int kind) { record("UIOpen", kind); }
     public static void UIOpen(String url) { record("UIOpen", url); }
+    // Answers of the module's server replies to our own requests.
+    public static void SetUserInfo(String reply) { record("SetUserInfo", reply); }
+    public static void PurchaseFinish(String productId, int state) { record("PurchaseFinish", productId, state); }
 }

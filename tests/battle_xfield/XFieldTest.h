@@ -1,0 +1,52 @@
+#pragma once
+
+#include "BattleReplay.h"
+#include "EngineTest.h"
+#include "TempDir.h"
+#include "app/ResourceEnums.h"
+#include "base/Geometry.h"
+#include "battle/GGUnitManager.h"
+#include "battle/GGUnitXBase.h"
+#include "battle/PlayScene.h"
+#include "data/ListSkillData.h"
+
+// A campaign battle of castle 4 played to the start of play; the X-Man under test is then built by hand
+// with the test's own skill record, so that every number of a case is in the case. An enemy X-Man joins
+// the unit list; an ally takes the allied slot.
+class XFieldTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    PlayScene* Start();
+    // Frames of 1/64 s.
+    void Run(int frames);
+
+    template <class T>
+    T* Make(_kAnimChar kind, bool alliance, eng::Vec2 at, float ap = 10, float speed = 64) {
+        T* unit = T::create();
+        if (!unit) {
+            return nullptr;
+        }
+        unit->retain();
+        unit->SetSkillData(&skill);
+        unit->SetInfo(kind, GGUnitManager::sharedUnitManager()->GenerateID(), 100, ap, speed);
+        unit->SetAlliance(alliance);
+        unit->setContentSize(eng::Size(40, 40));
+        unit->setPosition(at);
+        layer->addChild(unit, 30);
+        if (alliance) {
+            GGUnitManager::sharedUnitManager()->SetAllianceXmanUnit(unit);
+        } else {
+            GGUnitManager::sharedUnitManager()->AddUnitList(unit);
+        }
+        return unit;
+    }
+    // An enemy A in the list at `at`, walking, with a 40 x 40 body.
+    GGUnit* PlaceEnemy(eng::Vec2 at);
+
+    testing_support::BattleReplay replay;
+    testing_support::TempDir writable;
+    PlayScene* layer = nullptr;
+    ListSkillData skill;
+};
