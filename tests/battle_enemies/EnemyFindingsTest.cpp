@@ -8,11 +8,18 @@
 #include "battle/GGUnitManager.h"
 #include "data/GGGameData.h"
 
+#include <iterator>
+#include <numeric>
 #include <string>
 
 namespace {
 
 constexpr int kSecond = 64;
+
+int TotalKills() {
+    const PlayInfo& play = GGGameData::sharedGameData()->m_PlayInfo;
+    return std::accumulate(std::begin(play.KillCount), std::end(play.KillCount), 0);
+}
 
 } // namespace
 
@@ -28,7 +35,8 @@ TEST_F(EnemyFindingsTest, ShotBirdBurstsOnceWhereItIsAndIsNoTargetAfterwards) {
     ASSERT_EQ(GGUnitEnemyM::kDescend, bird->GetPhase());
     GGGameData* data = GGGameData::sharedGameData();
     const int finished = data->m_PlayInfo.RemoveUnitCount;
-    const int kills = data->m_PlayInfo.KillCount[kAnimChar_Enemy_M - 1];
+    // Birds have no kill counter of their own: no counter moves.
+    const int kills = TotalKills();
     const int blasts = FiresTagged(GGUnitEnemyM::kTagBlast);
 
     bird->SetDamage(9999, 0);
@@ -41,7 +49,7 @@ TEST_F(EnemyFindingsTest, ShotBirdBurstsOnceWhereItIsAndIsNoTargetAfterwards) {
     EXPECT_EQ(blasts + 1, FiresTagged(GGUnitEnemyM::kTagBlast));
     EXPECT_NE(bird, GGUnitManager::sharedUnitManager()->FindTargetUnit(bird->GetID()));
     EXPECT_EQ(finished, data->m_PlayInfo.RemoveUnitCount);
-    EXPECT_EQ(kills, data->m_PlayInfo.KillCount[kAnimChar_Enemy_M - 1]);
+    EXPECT_EQ(kills, TotalKills());
 }
 
 // Without a battle layer the coffin's AddEnemy has nothing to build on: the coffin skips the revenant
