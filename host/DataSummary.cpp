@@ -1,5 +1,6 @@
 #include "DataSummary.h"
 
+#include "data/AchieveManager.h"
 #include "data/GGGameData.h"
 
 #include <cstddef>
@@ -9,6 +10,9 @@ std::string LoadDataSummary() {
     GGGameData* data = GGGameData::sharedGameData();
     data->LoadContentTables();
     data->LoadGameUpdatInfo();
+    // The Java side's achievement requests look their ids up here.
+    AchieveManager* achievements = AchieveManager::sharedAchieveManager();
+    achievements->LoadListAchieveData();
 
     const std::pair<const char*, std::size_t> sizes[] = {
         {"strings", data->m_mapStringData.size()},
@@ -28,6 +32,7 @@ std::string LoadDataSummary() {
         {"extremeRewards", data->m_mapExtreamReward.size()},
         {"events", data->m_mapEventData.size()},
         {"filter", data->m_vecFilter.size()},
+        {"achievements", achievements->GetAchieveList().size()},
     };
     std::ostringstream line;
     line << "data language=" << data->m_AccountInfo.Language;

@@ -84,6 +84,10 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
             options.localServer = true;
             continue;
         }
+        if (option == "--check-saves") {
+            options.checkSaves = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = "missing value after " + option;
             return false;
@@ -94,6 +98,8 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
             options.script = value;
         } else if (option == "--frames") {
             ok = parseInt(value, options.frames);
+        } else if (option == "--rounds") {
+            ok = parseInt(value, options.rounds);
         } else if (option == "--dt") {
             ok = parseStep(value, options.dt);
         } else if (option == "--size") {
@@ -127,5 +133,16 @@ std::string HostOptions::usage() {
            "  --server            answer the game's requests from a local game server on\n"
            "                      127.0.0.1 (the test fixtures' replies)\n"
            "  --resources A,B     resource folders, searched in order\n"
-           "                      (default " HOST_DEFAULT_RESOURCES "," HOST_DEFAULT_DATA ")\n";
+           "                      (default " HOST_DEFAULT_RESOURCES "," HOST_DEFAULT_DATA ")\n"
+           "  --check-saves       after every frame, check that the saved files of the writable\n"
+           "                      folder read back whole; a broken one fails the run\n"
+           "  --rounds N          how often the script's \"repeat rounds\" blocks run (default 1)\n"
+           "script commands beside input (see host/InputScript.h):\n"
+           "  server fail OP STATUS | malformed OP | error OP CODE [MSG] | slow OP SECONDS | clear OP\n"
+           "         | stop | start          faults of the local game server, per operation\n"
+           "  net-timeout S                  the HTTP client's transfer time limit\n"
+           "  expect-popup TAG|none          a popup opened since the last expect-popup\n"
+           "  repeat N|rounds ... end        the lines in between, N times\n"
+           "  quit                           the run ends before the frame limit\n"
+           "exit status 1 when an expect-popup missed or a saved file was broken\n";
 }

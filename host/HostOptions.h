@@ -14,6 +14,10 @@ struct HostOptions {
     std::vector<std::string> resourceRoots;
     bool help = false;
     bool localServer = false;
+    // The saved files are read back after every frame (SavedFilesCheck).
+    bool checkSaves = false;
+    // The count of the script's "repeat rounds" blocks.
+    int rounds = 1;
 
     // False with `error` set for an unknown option or a bad value.
     static bool parse(int argc, char** argv, HostOptions& out, std::string& error);

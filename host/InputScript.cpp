@@ -88,6 +88,52 @@ bool toAnswer(const std::string& type, const std::string& value, eng::JavaResult
     return false;
 }
 
+// "server ACTION ...": the local game server's faults, and its stop and start.
+bool parseServer(const std::vector<std::string>& args, const std::string& rest, ScriptCommand& command,
+                 std::string& error) {
+    using Action = ScriptCommand::ServerAction;
+    command.kind = ScriptCommand::Kind::Server;
+    const std::string action = args.empty() ? std::string() : args[0];
+    if (args.size() > 1) {
+        command.operation = args[1];
+    }
+    if (action == "stop" || action == "start") {
+        command.server = action == "stop" ? Action::Stop : Action::Start;
+        if (args.size() == 1) {
+            return true;
+        }
+    } else if (action == "malformed" || action == "clear") {
+        command.server = action == "malformed" ? Action::Malformed : Action::Clear;
+        if (args.size() == 2) {
+            return true;
+        }
+    } else if (action == "fail") {
+        command.server = Action::Fail;
+        if (args.size() == 3 && toInt(args[2], 100, 599, command.code)) {
+            return true;
+        }
+    } else if (action == "slow") {
+        command.server = Action::Slow;
+        if (args.size() == 3 && toReal(args[2], command.seconds) && command.seconds >= 0) {
+            return true;
+        }
+    } else if (action == "error") {
+        command.server = Action::Error;
+        if (args.size() >= 3 && toInt(args[2], INT_MIN, INT_MAX, command.code)) {
+            // The message is the rest of the line after the code.
+            std::string afterAction;
+            firstWord(rest, afterAction);
+            std::string afterOperation;
+            firstWord(afterAction, afterOperation);
+            firstWord(afterOperation, command.text);
+            return true;
+        }
+    }
+    error = "server takes fail OP STATUS, malformed OP, error OP CODE [MESSAGE], slow OP SECONDS, clear OP, "
+            "stop or start";
+    return false;
+}
+
 // Reads the words of one line into `command`; false with `error` when they do not form one.
 bool parseLine(const std::string& line, ScriptCommand& command, std::string& error) {
     std::string rest;
@@ -132,6 +178,9 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
     }
     if (word == "back") {
         return bare(ScriptCommand::Kind::Back);
+    }
+    if (word == "quit") {
+        return bare(ScriptCommand::Kind::Quit);
     }
     if (word == "pause") {
         return bare(ScriptCommand::Kind::Pause);
@@ -211,6 +260,25 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
         error = "battle takes a mode (StageKind) and a stage key";
         return false;
     }
+    if (word == "server") {
+        return parseServer(args, rest, command, error);
+    }
+    if (word == "net-timeout") {
+        command.kind = ScriptCommand::Kind::NetTimeout;
+        if (args.size() == 1 && toReal(args[0], command.seconds) && command.seconds > 0) {
+            return true;
+        }
+        error = "net-timeout takes seconds above 0";
+        return false;
+    }
+    if (word == "expect-popup") {
+        command.kind = ScriptCommand::Kind::ExpectPopup;
+        if (args.size() == 1 && (args[0] == "none" || (toInt(args[0], 1, INT_MAX, command.popupTag)))) {
+            return true;
+        }
+        error = "expect-popup takes a popup tag or none";
+        return false;
+    }
     if (word == "bulra-timer") {
         command.kind = ScriptCommand::Kind::BulraTimer;
         if (args.size() == 1 && toReal(args[0], command.seconds) && command.seconds >= 0) {
@@ -225,10 +293,21 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
 
 } // namespace
 
-bool InputScript::parse(const std::string& text, InputScript& out, std::string& error) {
+bool InputScript::parse(const std::string& text, InputScript& out, std::string& error, int rounds) {
     InputScript script;
+    // Per open repeat block: where its commands begin, its count and its line.
+    struct Block {
+        std::size_t first;
+        int count;
+        int line;
+    };
+    std::vector<Block> blocks;
     std::istringstream lines(text);
     int number = 0;
+    const auto fail = [&](const std::string& reason) {
+        error = "line " + std::to_string(number) + ": " + reason;
+        return false;
+    };
     for (std::string line; std::getline(lines, line);) {
         ++number;
         line = trimRight(line);
@@ -237,21 +316,47 @@ bool InputScript::parse(const std::string& text, InputScript& out, std::string& 
         if (word.empty() || word[0] == '#') {
             continue;
         }
+        if (word == "repeat") {
+            int count = rounds;
+            if (rest != "rounds" && !toInt(rest, 0, 1'000'000, count)) {
+                return fail("repeat takes a count or rounds");
+            }
+            blocks.push_back({script.commands_.size(), count, number});
+            continue;
+        }
+        if (word == "end") {
+            if (blocks.empty() || !rest.empty()) {
+                return fail("end closes a repeat and takes nothing after it");
+            }
+            const Block block = blocks.back();
+            blocks.pop_back();
+            std::vector<ScriptCommand>& commands = script.commands_;
+            const std::vector<ScriptCommand> body(commands.begin() + static_cast<long>(block.first),
+                                                  commands.end());
+            commands.resize(block.first);
+            for (int i = 0; i < block.count; ++i) {
+                commands.insert(commands.end(), body.begin(), body.end());
+            }
+            continue;
+        }
         ScriptCommand command;
         command.line = number;
         command.source = line.substr(line.find_first_not_of(" \t"));
         std::string reason;
         if (!parseLine(line, command, reason)) {
-            error = "line " + std::to_string(number) + ": " + reason;
-            return false;
+            return fail(reason);
         }
         script.commands_.push_back(std::move(command));
+    }
+    if (!blocks.empty()) {
+        number = blocks.back().line;
+        return fail("repeat without end");
     }
     out = std::move(script);
     return true;
 }
 
-bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
+bool InputScript::load(const std::string& path, InputScript& out, std::string& error, int rounds) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read the script " + path;
@@ -259,7 +364,7 @@ bool InputScript::load(const std::string& path, InputScript& out, std::string& e
     }
     std::ostringstream text;
     text << file.rdbuf();
-    if (!parse(text.str(), out, error)) {
+    if (!parse(text.str(), out, error, rounds)) {
         error = path + ": " + error;
         return false;
     }

@@ -22,6 +22,18 @@
 //   bulra-timer S      the account's Bulra recharge timer is set to S seconds
 //   battle KIND KEY    a battle of that mode (StageKind) and stage key starts through the loading
 //                      scene, as the ready scene's start would
+//   server fail OP STATUS | server malformed OP | server error OP CODE [MESSAGE] |
+//   server slow OP SECONDS | server clear OP | server stop | server start
+//                      the local game server (--server) answers operation OP ("refresh_bulra.do")
+//                      with that HTTP status, a cut JSON body, that ErrorCode, or its normal reply
+//                      late; stop refuses connections until start opens the same port again
+//   net-timeout S      the game's HTTP client gives up on a transfer after S seconds
+//   expect-popup TAG | expect-popup none
+//                      a popup of that tag opened (none: no popup opened) since the last expect-popup;
+//                      a miss is written to the transcript and fails the run
+//   quit               the run ends here, before the frame limit
+//   repeat N | repeat rounds ... end
+//                      the lines up to the matching end, N times (rounds: the --rounds count)
 //   # comment, and blank lines
 // CODE is decimal or 0x hexadecimal; CLASS is a JNI class name such as com/Platform/PlatformManager.
 struct ScriptCommand {
@@ -41,8 +53,13 @@ struct ScriptCommand {
         Raise,
         Goto,
         BulraTimer,
-        Battle
+        Battle,
+        Server,
+        NetTimeout,
+        ExpectPopup,
+        Quit
     };
+    enum class ServerAction { Fail, Malformed, Error, Slow, Clear, Stop, Start };
 
     Kind kind = Kind::Back;
     int line = 0;
@@ -53,7 +70,11 @@ struct ScriptCommand {
     int code = 0;
     int stageKind = 0;
     int stageKey = 0;
-    std::string text; // typed text, the event data, or the scene's name
+    ServerAction server = ServerAction::Clear;
+    std::string operation;
+    // The popup tag expect-popup waits for; 0 for none.
+    int popupTag = 0;
+    std::string text; // typed text, the event data, the scene's name or the server's error message
     std::string className;
     std::string method;
     eng::JavaResult answer;
@@ -63,9 +84,10 @@ struct ScriptCommand {
 
 class InputScript {
 public:
-    // False with `error` ("line N: ...") at the first bad line.
-    static bool parse(const std::string& text, InputScript& out, std::string& error);
-    static bool load(const std::string& path, InputScript& out, std::string& error);
+    // False with `error` ("line N: ...") at the first bad line. Repeat blocks are unrolled here;
+    // `rounds` is the count of "repeat rounds".
+    static bool parse(const std::string& text, InputScript& out, std::string& error, int rounds = 1);
+    static bool load(const std::string& path, InputScript& out, std::string& error, int rounds = 1);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 

@@ -44,7 +44,14 @@ void PopupWatcher::check(const eng::Node* scene, Transcript& transcript) {
     for (const Popup& popup : now) {
         if (std::find(open_.begin(), open_.end(), popup) == open_.end()) {
             transcript.write("popup opened " + std::to_string(popup.tag) + " " + popup.name);
+            opened_.push_back(popup.tag);
         }
     }
     open_ = std::move(now);
+}
+
+std::vector<int> PopupWatcher::takeOpened() {
+    std::vector<int> tags;
+    tags.swap(opened_);
+    return tags;
 }

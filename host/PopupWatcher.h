@@ -14,6 +14,8 @@ class Transcript;
 class PopupWatcher {
 public:
     void check(const eng::Node* scene, Transcript& transcript);
+    // The tags of the popups that opened since the last call.
+    std::vector<int> takeOpened();
 
 private:
     struct Popup {
@@ -29,4 +31,5 @@ private:
     static void collect(const eng::Node* node, std::vector<Popup>& out);
 
     std::vector<Popup> open_;
+    std::vector<int> opened_;
 };

@@ -21,6 +21,7 @@
 #include "platform/FileUtils.h"
 #include "resources/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -41,7 +42,7 @@ std::string sceneName(const eng::Scene* scene) {
 
 Runner::Runner(const HostOptions& options, Transcript& transcript)
     : options_(options), transcript_(transcript), java_(std::make_shared<eng::StandInJavaSide>()),
-      clock_(std::make_shared<eng::FixedStepClock>(options.dt)) {}
+      clock_(std::make_shared<eng::FixedStepClock>(options.dt)), saves_(options.writablePath) {}
 
 Runner::~Runner() {
     eng::Director::instance().setSceneChangeObserver(nullptr);
@@ -128,8 +129,76 @@ bool Runner::step() {
     popups_.check(eng::Director::instance().getRunningScene(), transcript_);
     topBar_.check(eng::Director::instance().getRunningScene(), transcript_);
     battle_.check(transcript_);
+    if (options_.checkSaves) {
+        checkSaves();
+    }
     transcript_.setFrame(++frame_);
     return true;
+}
+
+void Runner::checkSaves() {
+    ++savesChecked_;
+    const std::string problem = saves_.check();
+    // A broken file stays broken for many frames: one line per new finding.
+    if (!problem.empty() && problem != saveProblem_) {
+        fail("saved files broken: " + problem);
+    }
+    saveProblem_ = problem;
+}
+
+void Runner::fail(const std::string& what) {
+    ++failures_;
+    transcript_.write("FAILED " + what);
+}
+
+void Runner::expectPopup(int tag) {
+    const std::vector<int> opened = popups_.takeOpened();
+    const bool met = tag == 0 ? opened.empty() : std::find(opened.begin(), opened.end(), tag) != opened.end();
+    std::string seen;
+    for (const int each : opened) {
+        seen += " " + std::to_string(each);
+    }
+    const std::string line = (tag == 0 ? std::string("no popup") : "popup " + std::to_string(tag)) +
+                             " (opened:" + (seen.empty() ? std::string(" none") : seen) + ")";
+    if (met) {
+        ++expectationsMet_;
+        transcript_.write("expected " + line);
+    } else {
+        fail("expected " + line);
+    }
+}
+
+void Runner::applyServer(const ScriptCommand& command) {
+    using Action = ScriptCommand::ServerAction;
+    if (!server_) {
+        fail("server command without the local game server (--server)");
+        return;
+    }
+    testing_support::GameServer& server = *server_;
+    switch (command.server) {
+    case Action::Fail:
+        server.failWithStatus(command.operation, command.code);
+        break;
+    case Action::Malformed:
+        server.answerMalformed(command.operation);
+        break;
+    case Action::Error:
+        server.answerErrorCode(command.operation, command.code, command.text);
+        break;
+    case Action::Slow:
+        server.answerSlowly(command.operation, command.seconds);
+        break;
+    case Action::Clear:
+        server.clearFault(command.operation);
+        break;
+    case Action::Stop:
+        server.stop();
+        transcript_.write("local game server stopped");
+        break;
+    case Action::Start:
+        transcript_.write(server.start() ? "local game server started" : "local game server could not start");
+        break;
+    }
 }
 
 void Runner::touch(void (*native)(JNIEnv*, jobject, jint, jfloat, jfloat), float x, float y) {
@@ -201,6 +270,18 @@ void Runner::apply(const ScriptCommand& command) {
     case Kind::BulraTimer:
         GGGameData::sharedGameData()->m_AccountInfo.BulraRechargeTimer = static_cast<float>(command.seconds);
         break;
+    case Kind::Server:
+        applyServer(command);
+        break;
+    case Kind::NetTimeout:
+        eng::HttpClient::getInstance().setTimeoutForRead(command.seconds);
+        break;
+    case Kind::ExpectPopup:
+        expectPopup(command.popupTag);
+        break;
+    case Kind::Quit:
+        over_ = true;
+        break;
     }
 }
 
@@ -217,12 +298,15 @@ void Runner::run(const InputScript& script) {
         apply(*next);
     }
     start();
-    for (; next != commands.end(); ++next) {
-        if (finished()) {
-            return;
-        }
+    for (; next != commands.end() && !finished(); ++next) {
         apply(*next);
     }
     while (step()) {
     }
+    if (next != commands.end()) {
+        fail("the run ended before line " + std::to_string(next->line) + " of the script");
+    }
+    transcript_.write("checks: " + std::to_string(expectationsMet_) + " expectations met, " +
+                      std::to_string(failures_) + " failures; saved files read back " +
+                      std::to_string(savesChecked_) + " times");
 }

@@ -4,6 +4,7 @@
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "PopupWatcher.h"
+#include "SavedFilesCheck.h"
 #include "TopBarWatcher.h"
 #include "Transcript.h"
 
@@ -28,6 +29,9 @@ public:
     ~Runner();
 
     void run(const InputScript& script);
+    // False once an expect-popup missed, a saved file read back broken or a server command had no
+    // server.
+    bool passed() const { return failures_ == 0; }
 
 private:
     void start();
@@ -35,6 +39,10 @@ private:
     // One frame; false once the run is over.
     bool step();
     void apply(const ScriptCommand& command);
+    void applyServer(const ScriptCommand& command);
+    void expectPopup(int tag);
+    void checkSaves();
+    void fail(const std::string& what);
     // Design units (y up) to surface pixels (y down), as the Java side reports touches.
     void touch(void (*native)(JNIEnv*, jobject, jint, jfloat, jfloat), float x, float y);
     bool finished();
@@ -47,6 +55,11 @@ private:
     std::unique_ptr<testing_support::GameServer> server_;
     std::shared_ptr<eng::StandInJavaSide> java_;
     std::shared_ptr<eng::FixedStepClock> clock_;
+    SavedFilesCheck saves_;
     long frame_ = 0;
     bool over_ = false;
+    int failures_ = 0;
+    long savesChecked_ = 0;
+    int expectationsMet_ = 0;
+    std::string saveProblem_;
 };

@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     InputScript script;
-    if (!InputScript::load(options.script, script, error)) {
+    if (!InputScript::load(options.script, script, error, options.rounds)) {
         std::cerr << "host: " << error << "\n";
         return 2;
     }
     Transcript transcript(std::cout);
     Runner runner(options, transcript);
     runner.run(script);
-    return 0;
+    return runner.passed() ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #include "battle/DragonFlight.h"
 
 #include "app/GGSoundManager.h"
+#include "battle/EnemyThrowCycle.h"
 #include "battle/GGUnit.h"
+#include "battle/PlayScene.h"
 
 namespace DragonFlight {
 
@@ -9,6 +11,7 @@ namespace {
 
 constexpr float kDeathScale = 2;
 constexpr int kSoundDeath = 9;
+constexpr int kSoundBreath = 14;
 
 } // namespace
 
@@ -81,21 +84,41 @@ void OnChangeAnim(GGUnit& unit, _kAnimState state, int& phase) {
     }
 }
 
-bool BurstStep(int& shots, float& timer, float dt, float interval, int lastShot,
-               const std::function<void()>& fire) {
-    if (shots <= lastShot) {
-        timer += dt;
-        while (timer >= interval && shots <= lastShot) {
-            timer -= interval;
+void OnFinishAnim(GGUnit& unit, int& phase, const std::function<void()>& breath) {
+    switch (unit.GetAnimState()) {
+    case kAnimState_Attack_a:
+        breath();
+        GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_Play, kSoundBreath, false);
+        unit.ChangeAnim(kAnimState_Attack_b, false);
+        break;
+    case kAnimState_Attack_b:
+        unit.ChangeAnim(kAnimState_Fly, true);
+        phase = kHover;
+        break;
+    default:
+        break;
+    }
+}
+
+void Fire(GGUnit& unit, int n) {
+    if (PlayScene* battle = FindBattleScene()) {
+        battle->AddEnemyDragonFire(&unit, n);
+    }
+}
+
+bool BurstStep(Burst& burst, float dt, float interval, int lastShot, const std::function<void()>& fire) {
+    if (burst.shots <= lastShot) {
+        burst.timer += dt;
+        while (burst.timer >= interval && burst.shots <= lastShot) {
+            burst.timer -= interval;
             fire();
-            ++shots;
+            ++burst.shots;
         }
     }
-    if (shots <= lastShot) {
+    if (burst.shots <= lastShot) {
         return false;
     }
-    shots = 0;
-    timer = 0;
+    burst = Burst();
     return true;
 }
 

@@ -55,8 +55,7 @@ void GGObject::SetInfo(_kAnimObj kind, int id, GGUnit* owner, float lifeTime, fl
     m_fSpeed = speed;
     m_pSkillData = nullptr;
     if (PlayScene* layer = BattleLayer()) {
-        // The layer's own list; its loop walks it (the same as the layer's AddObject).
-        layer->objects.emplace_back(this);
+        layer->AddObject(this);
     }
 }
 

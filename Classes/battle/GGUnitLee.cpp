@@ -229,7 +229,7 @@ void GGUnitLee::AttackType4() {
         arrow->SetMultiHit(true);
         arrow->SetAllienceWeapon(true);
         arrow->setRotation(-(90 - a));
-        layer->allianceWeapons.emplace_back(arrow);
+        layer->AddAllienceWeapon(arrow);
         arrow->PlayAnim(true);
         const long steps = waitSteps > 0 ? static_cast<long>(eng::Random::next() % waitSteps) : 0;
         arrow->runAction(eng::Sequence::create(eng::Delay::create(static_cast<float>(steps) * 0.1f),

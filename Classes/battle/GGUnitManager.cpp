@@ -244,10 +244,13 @@ void GGUnitManager::update(float dt) {
     for (size_t i = 0; i < units_.size(); ++i) {
         GGUnit* unit = units_[i];
         if (unit->IsRemove()) {
-            // One leaves per frame; the units behind it wait, as do further removed ones.
-            ReportRemoved(unit);
-            if (IsXmanKind(unit->GetCharType())) {
-                DisapperXman(dynamic_cast<GGUnitXBase*>(unit), true);
+            // One leaves per frame; the units behind it wait, as do further removed ones. An illusion
+            // copy was never hunted and holds no slot of its own.
+            if (!ReleaseIllusionCopy(unit)) {
+                ReportRemoved(unit);
+                if (IsXmanKind(unit->GetCharType())) {
+                    DisapperXman(dynamic_cast<GGUnitXBase*>(unit), true);
+                }
             }
             SetRemoveUnit(unit->GetID());
             return;

@@ -220,6 +220,9 @@ private:
     // Part of Clear: the train, the lists and the slots.
     void ClearXmanAndCupid();
     void EmptyXmanSlot(XmanSlot& slot);
+    // A copy of Pina's illusion leaving the list frees its place in the Pina of a slot that made it and
+    // is hidden; true when the unit was such a copy.
+    bool ReleaseIllusionCopy(GGUnit* unit);
     void OnXmanPictureLoaded(int slot, unsigned loadId);
     void PayCupidPickUp(GGUnit* unit);
     // Whether a train may set out now; advances the campaign count and schedule as it decides.

@@ -387,6 +387,20 @@ void GGUnitManager::EmptyXmanSlot(XmanSlot& slot) {
     slot.kind = kAnimChar_UnDefined;
 }
 
+bool GGUnitManager::ReleaseIllusionCopy(GGUnit* unit) {
+    auto* copy = dynamic_cast<GGUnitXPina*>(unit);
+    if (!copy || !copy->IsCopy()) {
+        return false;
+    }
+    for (XmanSlot& slot : xmanSlots_) {
+        if (auto* pina = dynamic_cast<GGUnitXPina*>(slot.unit.get())) {
+            pina->NotifyRemoveCopyCat(copy);
+        }
+    }
+    copy->setVisible(false);
+    return true;
+}
+
 void GGUnitManager::DisapperXman(GGUnitXBase* unit, bool next) {
     if (!unit) {
         return;
@@ -454,9 +468,12 @@ bool GGUnitManager::SetAllianceXman(_kAnimChar kind, bool training) {
     LoadXmanObjects(kind);
     const AlliancePlace& place = kAlliancePlaces[kind - kAnimChar_Xman_PumpkinHead];
     eng::Vec2 point(place.x, place.y);
-    if (kind == kAnimChar_Xman_Pina) {
-        point = GGGameData::sharedGameData()->m_CannonPos;
-        point.y += eng::Random::next() % 2 == 0 ? -96.0f : 70.0f;
+    if (auto* pina = dynamic_cast<GGUnitXPina*>(xman)) {
+        // An odd draw puts it below the cannon; it keeps that height as the cannon moves.
+        const float height =
+            eng::Random::next() % 2 == 1 ? GGUnitXPina::kLowHeight : GGUnitXPina::kHighHeight;
+        point = GGGameData::sharedGameData()->m_CannonPos + eng::Vec2(0, height);
+        pina->SetFollowCannon(true, height);
     }
     xman->retain();
     xman->SetEnemyData(row);

@@ -58,32 +58,17 @@ void GGUnitXAgrius::ChangeAnim(_kAnimState state, bool loop) {
 }
 
 void GGUnitXAgrius::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
+    if (GetAnimState() == kAnimState_XmanAttack_a) {
         m_fAimHeight = m_bAlliance ? 0 : GGGameData::sharedGameData()->m_CannonPos.y;
-        ChangeAnim(kAnimState_XmanAttack_b, true);
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        GGUnitXBase::onFinishAnim(node);
-        break;
     }
+    FinishCycleAnim(node, true);
 }
 
 void GGUnitXAgrius::update(float dt) {
     if (!isVisible()) {
         return;
     }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingUp(dt, &m_fWait)) {
-            ChangeAnim(kAnimState_XmanAttack_a, false);
-        }
-    } else if (m_nPhase == kPhaseAttack) {
+    if (!IdleWait(dt, &m_fWait, Count::kUp) && m_nPhase == kPhaseAttack) {
         m_fAttackTime -= dt;
         if (m_fAttackTime < 0) {
             m_fAttackTime = Skill().DamageDuration;

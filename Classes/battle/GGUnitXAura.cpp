@@ -58,18 +58,10 @@ void GGUnitXAura::ChangeAnim(_kAnimState state, bool loop) {
 }
 
 void GGUnitXAura::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
+    FinishAttackAnim(node, [this] {
         Attack();
         ChangeAnim(kAnimState_XmanAttack_b, true);
-        break;
-    default:
-        break;
-    }
-    GGUnitXBase::onFinishAnim(node);
+    });
 }
 
 void GGUnitXAura::onFinishEffAnim(eng::Node* node) {
@@ -150,11 +142,7 @@ void GGUnitXAura::update(float dt) {
     if (!isVisible()) {
         return;
     }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingDown(dt, &m_fWait)) {
-            ChangeAnim(kAnimState_XmanAttack_a, false);
-        }
-    } else if (m_nPhase == kPhaseAttack) {
+    if (!IdleWait(dt, &m_fWait, Count::kDown) && m_nPhase == kPhaseAttack) {
         UpdateAttack(dt);
     }
     GGUnitXBase::update(dt);
@@ -162,7 +150,7 @@ void GGUnitXAura::update(float dt) {
 
 void GGUnitXAura::TickBuffAura(float dt, XmanSharedTimer& shared, int auraTag, long type, float allyValue,
                                float enemyValue) {
-    float& timer = XmanField::SharedTimer(shared, m_fInterval);
+    float& timer = shared.LoadedValue(m_fInterval);
     timer += dt;
     if (timer < m_fInterval) {
         return;

@@ -218,6 +218,51 @@ bool GGUnitXBase::BurstStep(float dt, float* shotTimer, int* shotsLeft) {
     return true;
 }
 
+bool GGUnitXBase::IdleWait(float dt, float* wait, Count count) {
+    if (m_nPhase != kPhaseWait) {
+        return false;
+    }
+    if (count == Count::kUp ? WaitCountingUp(dt, wait) : WaitCountingDown(dt, wait)) {
+        ChangeAnim(kAnimState_XmanAttack_a, false);
+    }
+    return true;
+}
+
+bool GGUnitXBase::BurstShotDue(float dt, float* wait, float* shotTimer, int* shotsLeft) {
+    return !IdleWait(dt, wait, Count::kUp) && m_nPhase == kPhaseAttack && BurstStep(dt, shotTimer, shotsLeft);
+}
+
+void GGUnitXBase::FinishCycleAnim(eng::Node* node, bool loopAttack) {
+    switch (GetAnimState()) {
+    case kAnimState_XmanAppear:
+        ChangeAnim(kAnimState_XmanAttack_a, false);
+        break;
+    case kAnimState_XmanAttack_a:
+        ChangeAnim(kAnimState_XmanAttack_b, loopAttack);
+        break;
+    case kAnimState_XmanAttack_b:
+        ChangeAnim(kAnimState_XmanIdle, false);
+        break;
+    default:
+        GGUnitXBase::onFinishAnim(node);
+        break;
+    }
+}
+
+void GGUnitXBase::FinishAttackAnim(eng::Node* node, const std::function<void()>& attackEnded) {
+    switch (GetAnimState()) {
+    case kAnimState_XmanAppear:
+        ChangeAnim(kAnimState_XmanAttack_a, false);
+        break;
+    case kAnimState_XmanAttack_a:
+        attackEnded();
+        break;
+    default:
+        break;
+    }
+    GGUnitXBase::onFinishAnim(node);
+}
+
 EffAnim* GGUnitXBase::MakeWeapon(int effect, int tag) {
     return MakeWeapon(effect, tag, Skill().Damage);
 }
@@ -245,7 +290,7 @@ bool GGUnitXBase::LaunchWeapon(EffAnim* weapon, eng::Node* parent, int zOrder,
         weapon->SetAllienceWeapon(true);
         if (battle) {
             // The battle layer resolves its allied weapons against the units each frame.
-            battle->allianceWeapons.emplace_back(weapon);
+            battle->AddAllienceWeapon(weapon);
         }
     } else if (battle) {
         battle->RegisterEnemyFire(weapon);
@@ -281,4 +326,14 @@ GGUnitXBase::Pick GGUnitXBase::PickTarget(const char* who, eng::Vec2* target) co
     }
     *target = found->getPosition();
     return Pick::kUnit;
+}
+
+GGUnitXBase::Pick GGUnitXBase::AimTarget(const char* who, const eng::Vec2& fallback,
+                                         eng::Vec2* target) const {
+    if (!m_bAlliance) {
+        *target = CannonAim();
+        return Pick::kUnit;
+    }
+    *target = fallback;
+    return PickTarget(who, target);
 }

@@ -2,6 +2,8 @@
 
 #include "battle/GGUnit.h"
 
+#include <functional>
+
 class EffAnim;
 
 namespace eng {
@@ -73,6 +75,20 @@ protected:
     // One frame of a burst; true when a shot is due. The shot timer grows by dt and at DamageInterval
     // goes back to 0 for the shot; after DamageRepeat shots the unit returns to "_idle", count reloaded.
     bool BurstStep(float dt, float* shotTimer, int* shotsLeft);
+    // Phase 1 of the attack cycle: the idle wait, counting up or down; once it is over the unit changes
+    // to "_attack_a". True when the unit was waiting.
+    enum class Count { kUp, kDown };
+    bool IdleWait(float dt, float* wait, Count count);
+    // A frame of the burst shooters' cycle: the idle wait counting up, then in phase 4 the burst; true
+    // when a shot is due.
+    bool BurstShotDue(float dt, float* wait, float* shotTimer, int* shotsLeft);
+    // The end of an animation in the attack cycle: "_appear" leads to "_attack_a", "_attack_a" to
+    // "_attack_b" (looping when `loopAttack`), "_attack_b" to "_idle"; other ends go to the base. What a
+    // class does at the end of "_attack_a" it does before this.
+    void FinishCycleAnim(eng::Node* node, bool loopAttack);
+    // The end of an animation for the X-Men that attack once per cycle: "_appear" leads to "_attack_a",
+    // the end of "_attack_a" runs `attackEnded`; then, whatever the animation, the base's end.
+    void FinishAttackAnim(eng::Node* node, const std::function<void()>& attackEnded);
 
     // A looping weapon effect of value 6000 + tag, tagged, with the skill row's Damage and PercentDamage
     // (or `damage` and the row's PercentDamage); null when the effect cannot be made or there is no row.
@@ -91,6 +107,9 @@ protected:
     // from it; `target` takes the found unit's position (untouched otherwise). With no ids to draw from
     // it logs "<who>::Attack() first, last".
     Pick PickTarget(const char* who, eng::Vec2* target) const;
+    // Where an aimed shot goes: on the enemy side CannonAim(); on the alliance side the unit PickTarget
+    // finds, else `fallback`. What PickTarget returned (kUnit on the enemy side).
+    Pick AimTarget(const char* who, const eng::Vec2& fallback, eng::Vec2* target) const;
 
     bool m_bAlliance = false;
     float m_fStayTime = kDefaultStayTime;

@@ -58,22 +58,13 @@ void GGUnitXBolt::ChangeAnim(_kAnimState state, bool loop) {
 }
 
 void GGUnitXBolt::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
+    const _kAnimState state = GetAnimState();
+    if (state == kAnimState_XmanAppear) {
         StartBobbing();
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
+    } else if (state == kAnimState_XmanAttack_a) {
         m_nPhase = kPhaseAttack;
-        ChangeAnim(kAnimState_XmanAttack_b, true);
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        GGUnitXBase::onFinishAnim(node);
-        break;
     }
+    FinishCycleAnim(node, true);
 }
 
 // The node stands where the unit stood and jumps in place; the unit takes its position every frame.
@@ -107,24 +98,17 @@ void GGUnitXBolt::update(float dt) {
     if (m_pBob) {
         setPosition(m_pBob->getPosition());
     }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingDown(dt, &m_fWait)) {
-            ChangeAnim(kAnimState_XmanAttack_a, false);
-        }
-    } else if (m_nPhase == kPhaseAttack) {
+    if (!IdleWait(dt, &m_fWait, Count::kDown) && m_nPhase == kPhaseAttack) {
         const float interval = Skill().DamageInterval;
-        if (!s_DropTimer.set) {
-            s_DropTimer.value = interval;
-            s_DropTimer.set = true;
-        }
-        s_DropTimer.value += dt;
-        if (s_DropTimer.value >= interval) {
-            s_DropTimer.value = 0;
+        float& timer = s_DropTimer.LoadedValue(interval);
+        timer += dt;
+        if (timer >= interval) {
+            timer = 0;
             Attack();
             if (--m_nDropsLeft <= 0) {
                 m_nPhase = kPhaseWait;
                 // The next attack phase drops at once.
-                s_DropTimer.value = interval;
+                timer = interval;
                 m_nDropsLeft = Skill().DamageRepeat;
                 ChangeAnim(kAnimState_XmanIdle, false);
             }

@@ -27,14 +27,6 @@ eng::Rect HitBox(const eng::Vec2& centre, float w, float h) {
 
 } // namespace
 
-bool GGUnitXDonguus::init() {
-    return GGUnitXBase::init();
-}
-
-void GGUnitXDonguus::destroy() {
-    GGUnitXBase::destroy();
-}
-
 void GGUnitXDonguus::SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) {
     GGUnitXBase::SetInfo(kind, id, hp, ap, speed);
     SetHeightOffset(kStandOffset);
@@ -67,28 +59,14 @@ void GGUnitXDonguus::ChangeAnim(_kAnimState state, bool loop) {
 }
 
 void GGUnitXDonguus::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
-        Attack();
-        break;
-    default:
-        break;
-    }
-    GGUnitXBase::onFinishAnim(node);
+    FinishAttackAnim(node, [this] { Attack(); });
 }
 
 void GGUnitXDonguus::update(float dt) {
     if (!isVisible()) {
         return;
     }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingUp(dt, &m_fWaitTimer)) {
-            ChangeAnim(kAnimState_XmanAttack_a, false);
-        }
-    } else if (m_nPhase == kPhaseAttack && !m_bLandedHit) {
+    if (!IdleWait(dt, &m_fWaitTimer, Count::kUp) && m_nPhase == kPhaseAttack && !m_bLandedHit) {
         if (m_bAlliance) {
             // Every frame of the leap: the knockback damage follows the frame rate.
             GGUnitManager::sharedUnitManager()->KnockbackEnemy(this, GetSkillData());

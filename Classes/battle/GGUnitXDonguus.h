@@ -8,9 +8,7 @@ class GGUnitXDonguus : public GGUnitXBase {
 public:
     ENG_CREATE_FUNC(GGUnitXDonguus)
 
-    bool init() override;
     void update(float dt) override;
-    void destroy() override;
     void SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) override;
     void ChangeAnim(_kAnimState state, bool loop) override;
     void onFinishAnim(eng::Node* node) override;

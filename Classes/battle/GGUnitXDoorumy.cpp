@@ -91,19 +91,13 @@ void GGUnitXDoorumy::ChangeAnim(_kAnimState state, bool loop) {
 }
 
 void GGUnitXDoorumy::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
+    if (GetAnimState() == kAnimState_XmanAppear) {
         StartBobbing();
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
+    }
+    FinishAttackAnim(node, [this] {
         m_nPhase = kPhaseAttack;
         ChangeAnim(kAnimState_XmanAttack_b, true);
-        break;
-    default:
-        break;
-    }
-    GGUnitXBase::onFinishAnim(node);
+    });
 }
 
 void GGUnitXDoorumy::onFinishAction(eng::Node*) {
@@ -121,12 +115,8 @@ void GGUnitXDoorumy::update(float dt) {
     if (!isVisible()) {
         return;
     }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingDown(dt, &m_fWait)) {
-            ChangeAnim(kAnimState_XmanAttack_a, false);
-        }
-    } else if (m_nPhase == kPhaseAttack) {
-        float& timer = XmanField::SharedTimer(s_DropTimer, m_fInterval);
+    if (!IdleWait(dt, &m_fWait, Count::kDown) && m_nPhase == kPhaseAttack) {
+        float& timer = s_DropTimer.LoadedValue(m_fInterval);
         timer += dt;
         if (timer >= m_fInterval) {
             timer = 0;

@@ -52,31 +52,14 @@ void GGUnitXFirebug::ChangeAnim(_kAnimState state, bool loop) {
 }
 
 void GGUnitXFirebug::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
-        ChangeAnim(kAnimState_XmanAttack_b, true);
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        GGUnitXBase::onFinishAnim(node);
-        break;
-    }
+    FinishCycleAnim(node, true);
 }
 
 void GGUnitXFirebug::update(float dt) {
     if (!isVisible()) {
         return;
     }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingUp(dt, &m_fWait)) {
-            ChangeAnim(kAnimState_XmanAttack_a, false);
-        }
-    } else if (m_nPhase == kPhaseAttack && BurstStep(dt, &s_ShotTimer.value, &m_nShotsLeft)) {
+    if (BurstShotDue(dt, &m_fWait, &s_ShotTimer.value, &m_nShotsLeft)) {
         Attack();
     }
     GGUnitXBase::update(dt);
@@ -87,14 +70,9 @@ void GGUnitXFirebug::Attack() {
         return;
     }
     eng::Vec2 start = getPosition();
-    eng::Vec2 target = CannonAim();
-    if (m_bAlliance) {
-        start.x -= kMuzzleX;
-        target = kDefaultTarget;
-        PickTarget("GGUnitXNina", &target);
-    } else {
-        start.x += kEnemyMuzzleX;
-    }
+    start.x += m_bAlliance ? -kMuzzleX : kEnemyMuzzleX;
+    eng::Vec2 target;
+    AimTarget("GGUnitXNina", kDefaultTarget, &target);
     EffAnim* fireball = MakeWeapon(kEffFireball, kTagFireball);
     if (!fireball) {
         return;

@@ -17,19 +17,8 @@ void ConfuseCannon(bool on) {
 
 } // namespace
 
-bool GGUnitXGhost::init() {
-    return GGUnitXBase::init();
-}
-
-void GGUnitXGhost::destroy() {
-    GGUnitXBase::destroy();
-}
-
-void GGUnitXGhost::SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) {
-    GGUnitXBase::SetInfo(kind, id, hp, ap, speed);
-    SetHeightOffset(kHeightOffset);
-    m_fWait = Skill().DamageDelay;
-    m_fAttackTime = Skill().DamageDuration;
+float GGUnitXGhost::HeightOffset() const {
+    return kHeightOffset;
 }
 
 void GGUnitXGhost::ChangeAnim(_kAnimState state, bool loop) {
@@ -42,6 +31,7 @@ void GGUnitXGhost::ChangeAnim(_kAnimState state, bool loop) {
         m_nPhase = kPhaseWait;
         break;
     case kAnimState_XmanAttack_a:
+        StopXmanLoopSound();
         PlayXmanSound(23);
         break;
     case kAnimState_XmanAttack_b:
@@ -54,33 +44,15 @@ void GGUnitXGhost::ChangeAnim(_kAnimState state, bool loop) {
         if (state == kAnimState_XmanDisappear) {
             PlayXmanSound(25);
         }
-        if (!m_bAlliance) {
-            ConfuseCannon(false);
-        }
+        EndSpell();
         break;
     default:
         break;
     }
-    GGUnitXBase::ChangeAnim(state, loop);
+    GGUnitXSpell::ChangeAnim(state, loop);
 }
 
-void GGUnitXGhost::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAttack_a:
-        m_fAttackTime = Skill().DamageDuration;
-        ChangeAnim(kAnimState_XmanAttack_b, true);
-        Confuse();
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        break;
-    }
-    GGUnitXBase::onFinishAnim(node);
-}
-
-void GGUnitXGhost::Confuse() {
+void GGUnitXGhost::CastSpell() {
     if (m_bAlliance) {
         GGUnitManager::sharedUnitManager()->ConfuseEnemy(Skill().DamageDuration);
     } else {
@@ -88,34 +60,11 @@ void GGUnitXGhost::Confuse() {
     }
 }
 
-void GGUnitXGhost::Attack() {
-    if (!IsPlaying()) {
-        return;
+// The enemies' confusion runs out by itself; the cannon's is lifted here.
+void GGUnitXGhost::EndSpell() {
+    if (!m_bAlliance) {
+        ConfuseCannon(false);
     }
-    StopXmanLoopSound();
-    ChangeAnim(kAnimState_XmanAttack_a, false);
-}
-
-void GGUnitXGhost::update(float dt) {
-    if (!isVisible()) {
-        return;
-    }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingDown(dt, &m_fWait)) {
-            Attack();
-        }
-    } else if (m_nPhase == kPhaseAttack) {
-        m_fAttackTime -= dt;
-        if (m_fAttackTime < 0) {
-            StopXmanLoopSound();
-            m_fAttackTime = 0;
-            ChangeAnim(kAnimState_XmanIdle, false);
-            if (!m_bAlliance) {
-                ConfuseCannon(false);
-            }
-        }
-    }
-    GGUnitXBase::update(dt);
 }
 
 std::string GGUnitXGhost::describe() const {

@@ -43,31 +43,14 @@ void GGUnitXNina::ChangeAnim(_kAnimState state, bool loop) {
 }
 
 void GGUnitXNina::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
-        ChangeAnim(kAnimState_XmanAttack_b, true);
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        GGUnitXBase::onFinishAnim(node);
-        break;
-    }
+    FinishCycleAnim(node, true);
 }
 
 void GGUnitXNina::update(float dt) {
     if (!isVisible()) {
         return;
     }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingUp(dt, &m_fWait)) {
-            ChangeAnim(kAnimState_XmanAttack_a, false);
-        }
-    } else if (m_nPhase == kPhaseAttack && BurstStep(dt, &m_fShotTimer, &m_nShotsLeft)) {
+    if (BurstShotDue(dt, &m_fWait, &m_fShotTimer, &m_nShotsLeft)) {
         Attack();
     }
     GGUnitXBase::update(dt);
@@ -77,14 +60,10 @@ void GGUnitXNina::Attack() {
     if (!IsPlaying()) {
         return;
     }
-    eng::Vec2 start = getPosition() + kEnemyMuzzle;
-    eng::Vec2 target = CannonAim();
-    if (m_bAlliance) {
-        start = getPosition() + kMuzzle;
-        target = kDefaultTarget;
-        if (PickTarget("GGUnitXNina", &target) == Pick::kNoIds) {
-            return;
-        }
+    const eng::Vec2 start = getPosition() + (m_bAlliance ? kMuzzle : kEnemyMuzzle);
+    eng::Vec2 target;
+    if (AimTarget("GGUnitXNina", kDefaultTarget, &target) == Pick::kNoIds) {
+        return;
     }
     EffAnim* blade = MakeWeapon(kEffBlade, kTagBlade);
     if (!blade) {

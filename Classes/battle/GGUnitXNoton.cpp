@@ -9,29 +9,22 @@ constexpr float kHeightOffset = 65;
 
 } // namespace
 
-bool GGUnitXNoton::init() {
-    return GGUnitXBase::init();
-}
-
 void GGUnitXNoton::destroy() {
-    RestoreFireDelay();
-    GGUnitXBase::destroy();
+    EndSpell();
+    GGUnitXSpell::destroy();
 }
 
-void GGUnitXNoton::SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) {
-    GGUnitXBase::SetInfo(kind, id, hp, ap, speed);
-    SetHeightOffset(kHeightOffset);
-    m_fWait = Skill().DamageDelay;
-    m_fAttackTime = Skill().DamageDuration;
+float GGUnitXNoton::HeightOffset() const {
+    return kHeightOffset;
 }
 
 // Back to the base value, not to the value before the change.
-void GGUnitXNoton::RestoreFireDelay() {
+void GGUnitXNoton::EndSpell() {
     CannonInfo& cannon = GGGameData::sharedGameData()->m_CannonInfo;
     cannon.FireDelay = cannon.BaseFireDelay;
 }
 
-void GGUnitXNoton::TuneCannon() {
+void GGUnitXNoton::CastSpell() {
     CannonInfo& cannon = GGGameData::sharedGameData()->m_CannonInfo;
     const float share = cannon.FireDelay * Skill().PercentDamage / 100;
     cannon.FireDelay += m_bAlliance ? -share : share;
@@ -54,53 +47,12 @@ void GGUnitXNoton::ChangeAnim(_kAnimState state, bool loop) {
     case kAnimState_XmanDisappear:
     case kAnimState_XmanDie:
         EndCycle(state, 65);
-        RestoreFireDelay();
+        EndSpell();
         break;
     default:
         break;
     }
-    GGUnitXBase::ChangeAnim(state, loop);
-}
-
-void GGUnitXNoton::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAttack_a:
-        m_fAttackTime = Skill().DamageDuration;
-        ChangeAnim(kAnimState_XmanAttack_b, true);
-        TuneCannon();
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        break;
-    }
-    GGUnitXBase::onFinishAnim(node);
-}
-
-void GGUnitXNoton::Attack() {
-    if (IsPlaying()) {
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-    }
-}
-
-void GGUnitXNoton::update(float dt) {
-    if (!isVisible()) {
-        return;
-    }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingDown(dt, &m_fWait)) {
-            Attack();
-        }
-    } else if (m_nPhase == kPhaseAttack) {
-        m_fAttackTime -= dt;
-        if (m_fAttackTime < 0) {
-            m_fAttackTime = 0;
-            ChangeAnim(kAnimState_XmanIdle, false);
-            RestoreFireDelay();
-        }
-    }
-    GGUnitXBase::update(dt);
+    GGUnitXSpell::ChangeAnim(state, loop);
 }
 
 std::string GGUnitXNoton::describe() const {

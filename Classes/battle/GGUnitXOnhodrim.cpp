@@ -27,14 +27,6 @@ XmanSharedTimer s_AttackTimer;
 
 } // namespace
 
-bool GGUnitXOnhodrim::init() {
-    return GGUnitXBase::init();
-}
-
-void GGUnitXOnhodrim::destroy() {
-    GGUnitXBase::destroy();
-}
-
 void GGUnitXOnhodrim::SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) {
     GGUnitXBase::SetInfo(kind, id, hp, ap, speed);
     SetHeightOffset(kHeightOffset);
@@ -65,29 +57,17 @@ void GGUnitXOnhodrim::ChangeAnim(_kAnimState state, bool loop) {
 }
 
 void GGUnitXOnhodrim::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
+    FinishAttackAnim(node, [this] {
         Attack();
         ChangeAnim(kAnimState_XmanAttack_b, true);
-        break;
-    default:
-        break;
-    }
-    GGUnitXBase::onFinishAnim(node);
+    });
 }
 
 void GGUnitXOnhodrim::update(float dt) {
     if (!isVisible()) {
         return;
     }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingDown(dt, &m_fWait)) {
-            ChangeAnim(kAnimState_XmanAttack_a, false);
-        }
-    } else if (m_nPhase == kPhaseAttack) {
+    if (!IdleWait(dt, &m_fWait, Count::kDown) && m_nPhase == kPhaseAttack) {
         s_AttackTimer.value += dt;
         if (s_AttackTimer.value >= Skill().DamageDuration) {
             s_AttackTimer.value = 0;

@@ -10,9 +10,7 @@ public:
 
     ENG_CREATE_FUNC(GGUnitXOnhodrim)
 
-    bool init() override;
     void update(float dt) override;
-    void destroy() override;
     void SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) override;
     void ChangeAnim(_kAnimState state, bool loop) override;
     void onFinishAnim(eng::Node* node) override;

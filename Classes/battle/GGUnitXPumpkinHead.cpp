@@ -44,31 +44,14 @@ void GGUnitXPumpkinHead::ChangeAnim(_kAnimState state, bool loop) {
 
 // The end of "_attack_b" ends the burst even with shots left: the next burst fires only those.
 void GGUnitXPumpkinHead::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
-        ChangeAnim(kAnimState_XmanAttack_b, false);
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        GGUnitXBase::onFinishAnim(node);
-        break;
-    }
+    FinishCycleAnim(node, false);
 }
 
 void GGUnitXPumpkinHead::update(float dt) {
     if (!isVisible()) {
         return;
     }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingUp(dt, &m_fWait)) {
-            ChangeAnim(kAnimState_XmanAttack_a, false);
-        }
-    } else if (m_nPhase == kPhaseAttack && BurstStep(dt, &m_fShotTimer, &m_nShotsLeft)) {
+    if (BurstShotDue(dt, &m_fWait, &m_fShotTimer, &m_nShotsLeft)) {
         Attack();
     }
     GGUnitXBase::update(dt);
@@ -79,11 +62,8 @@ void GGUnitXPumpkinHead::Attack() {
         return;
     }
     const eng::Vec2 start = getPosition() + kMuzzle;
-    eng::Vec2 target = CannonAim();
-    if (m_bAlliance) {
-        target = kDefaultTarget;
-        PickTarget("GGUnitXPumpkinHead", &target);
-    }
+    eng::Vec2 target;
+    AimTarget("GGUnitXPumpkinHead", kDefaultTarget, &target);
     EffAnim* blade = MakeWeapon(kEffBlade, kTagBlade);
     if (!blade) {
         return;

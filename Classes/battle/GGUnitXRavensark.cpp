@@ -75,32 +75,17 @@ void GGUnitXRavensark::ChangeAnim(_kAnimState state, bool loop) {
 }
 
 void GGUnitXRavensark::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
+    if (GetAnimState() == kAnimState_XmanAttack_a) {
         m_nPhase = kPhaseAttack;
-        ChangeAnim(kAnimState_XmanAttack_b, true);
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        GGUnitXBase::onFinishAnim(node);
-        break;
     }
+    FinishCycleAnim(node, true);
 }
 
 void GGUnitXRavensark::update(float dt) {
     if (!isVisible()) {
         return;
     }
-    if (m_nPhase == kPhaseWait) {
-        if (WaitCountingDown(dt, &m_fWait)) {
-            ChangeAnim(kAnimState_XmanAttack_a, false);
-        }
-    } else if (m_nPhase == kPhaseAttack) {
+    if (!IdleWait(dt, &m_fWait, Count::kDown) && m_nPhase == kPhaseAttack) {
         if (m_fAttackTime < 0) {
             m_fAttackTime = Skill().DamageDuration;
             ChangeAnim(kAnimState_XmanIdle, false);

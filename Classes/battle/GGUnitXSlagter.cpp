@@ -42,31 +42,18 @@ void GGUnitXSlagter::ChangeAnim(_kAnimState state, bool loop) {
 }
 
 void GGUnitXSlagter::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
+    if (GetAnimState() == kAnimState_XmanAttack_a) {
         m_nPhase = kPhaseAttack;
         Attack();
-        ChangeAnim(kAnimState_XmanAttack_b, false);
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        GGUnitXBase::onFinishAnim(node);
-        break;
     }
+    FinishCycleAnim(node, false);
 }
 
 void GGUnitXSlagter::update(float dt) {
     if (!isVisible()) {
         return;
     }
-    if (m_nPhase == kPhaseWait && WaitCountingUp(dt, &m_fWait)) {
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-    }
+    IdleWait(dt, &m_fWait, Count::kUp);
     GGUnitXBase::update(dt);
 }
 

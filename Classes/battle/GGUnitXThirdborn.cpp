@@ -59,8 +59,8 @@ const GGUnitXAura::Style& GGUnitXThirdborn::GetStyle() const {
 }
 
 void GGUnitXThirdborn::UpdateAttack(float dt) {
-    float& attack = XmanField::SharedTimer(s_AttackTimer, Skill().DamageDuration);
-    float& tick = XmanField::SharedTimer(s_TickTimer, m_fInterval);
+    float& attack = s_AttackTimer.LoadedValue(Skill().DamageDuration);
+    float& tick = s_TickTimer.LoadedValue(m_fInterval);
     attack -= dt;
     tick += dt;
     if (tick < m_fInterval) {

@@ -7,7 +7,6 @@
 #include "battle/EffAnim.h"
 #include "battle/EffBattleLayer.h"
 #include "battle/GGStageManager.h"
-#include "data/ListSkillData.h"
 
 namespace {
 
@@ -25,63 +24,12 @@ const eng::Vec2 kEnemyLegs[3] = {{960, 300}, {0, 460}, {960, 620}};
 
 } // namespace
 
-void GGUnitXVictor::SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) {
-    GGUnitXBase::SetInfo(kind, id, hp, ap, speed);
-    m_fWait = Skill().DamageDelay;
-}
-
-void GGUnitXVictor::ChangeAnim(_kAnimState state, bool loop) {
-    m_fHeightOffset = 62;
-    switch (state) {
-    case kAnimState_XmanIdle:
-        m_nPhase = kPhaseWait;
-        break;
-    case kAnimState_XmanAttack_a:
-        StopXmanLoopSound();
-        PlayXmanSound(48);
-        break;
-    case kAnimState_XmanDisappear:
-    case kAnimState_XmanDie:
-        EndCycle(state, 49);
-        break;
-    default:
-        break;
-    }
-    GGUnitXBase::ChangeAnim(state, loop);
-}
-
 void GGUnitXVictor::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
+    if (GetAnimState() == kAnimState_XmanAttack_a) {
         m_nPhase = kPhaseAttack;
         Attack();
-        ChangeAnim(kAnimState_XmanAttack_b, false);
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        GGUnitXBase::onFinishAnim(node);
-        break;
     }
-}
-
-void GGUnitXVictor::onFinishEffAnim(eng::Node* node) {
-    StopXmanLoopSound();
-    GGUnitXBase::onFinishEffAnim(node);
-}
-
-void GGUnitXVictor::update(float dt) {
-    if (!isVisible()) {
-        return;
-    }
-    if (m_nPhase == kPhaseWait && WaitCountingDown(dt, &m_fWait)) {
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-    }
-    GGUnitXBase::update(dt);
+    FinishCycleAnim(node, false);
 }
 
 void GGUnitXVictor::Attack() {

@@ -20,64 +20,13 @@ const eng::Vec2 kPivot(326, 806);
 
 } // namespace
 
-void GGUnitXVizen::SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) {
-    GGUnitXBase::SetInfo(kind, id, hp, ap, speed);
-    m_fWait = Skill().DamageDelay;
-}
-
-void GGUnitXVizen::ChangeAnim(_kAnimState state, bool loop) {
-    m_fHeightOffset = 62;
-    switch (state) {
-    case kAnimState_XmanIdle:
-        m_nPhase = kPhaseWait;
-        break;
-    case kAnimState_XmanAttack_a:
-        StopXmanLoopSound();
-        PlayXmanSound(52);
-        break;
-    case kAnimState_XmanDisappear:
-    case kAnimState_XmanDie:
-        EndCycle(state, 53);
-        break;
-    default:
-        break;
-    }
-    GGUnitXBase::ChangeAnim(state, loop);
-}
-
 void GGUnitXVizen::onFinishAnim(eng::Node* node) {
-    switch (GetAnimState()) {
-    case kAnimState_XmanAppear:
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-        break;
-    case kAnimState_XmanAttack_a:
+    if (GetAnimState() == kAnimState_XmanAttack_a) {
         StopXmanLoopSound();
         m_nPhase = kPhaseAttack;
         Attack();
-        ChangeAnim(kAnimState_XmanAttack_b, false);
-        break;
-    case kAnimState_XmanAttack_b:
-        ChangeAnim(kAnimState_XmanIdle, false);
-        break;
-    default:
-        GGUnitXBase::onFinishAnim(node);
-        break;
     }
-}
-
-void GGUnitXVizen::onFinishEffAnim(eng::Node* node) {
-    StopXmanLoopSound();
-    GGUnitXBase::onFinishEffAnim(node);
-}
-
-void GGUnitXVizen::update(float dt) {
-    if (!isVisible()) {
-        return;
-    }
-    if (m_nPhase == kPhaseWait && WaitCountingDown(dt, &m_fWait)) {
-        ChangeAnim(kAnimState_XmanAttack_a, false);
-    }
-    GGUnitXBase::update(dt);
+    FinishCycleAnim(node, false);
 }
 
 float GGUnitXVizen::SwingTime() const {

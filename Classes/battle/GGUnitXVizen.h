@@ -1,18 +1,14 @@
 #pragma once
 
-#include "battle/GGUnitXBase.h"
+#include "battle/GGUnitXSweeper.h"
 
 // The X-Man Vizen (kind 68): a giant pendulum that hangs from above the field and sweeps across it.
-class GGUnitXVizen : public GGUnitXBase {
+class GGUnitXVizen : public GGUnitXSweeper {
 public:
     ENG_CREATE_FUNC(GGUnitXVizen)
+    GGUnitXVizen() : GGUnitXSweeper(52, 53) {}
 
-    void update(float dt) override;
-    void SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) override;
-    void ChangeAnim(_kAnimState state, bool loop) override;
     void onFinishAnim(eng::Node* node) override;
-    // The swing ends: the looping sound stops, then the pendulum goes as any weapon.
-    void onFinishEffAnim(eng::Node* node) override;
     // The pendulum; nothing unless the battle is being played.
     void Attack();
     // Seconds of a swing: DamageDuration on the enemy side, a second less (never below 0) on the
@@ -20,7 +16,4 @@ public:
     float SwingTime() const;
 
     std::string describe() const override;
-
-private:
-    float m_fWait = 0;
 };

@@ -160,18 +160,14 @@ void GGUnitYou::StartSweep() {
     if (!m_pSweep) {
         return;
     }
-    m_pSweep->retain();
     m_pSweep->PlayAnim(true);
     const eng::Vec2 end(wave ? 86 : 286, kSweepStart.y);
     m_pSweep->runAction(eng::MoveTo::create(kSweepSeconds, end));
-    HeroEffects::RemoveAfter(m_pSweep, kSweepSeconds);
+    HeroEffects::RemoveAfter(m_pSweep.get(), kSweepSeconds);
 }
 
 void GGUnitYou::EndSweep() {
-    if (m_pSweep) {
-        m_pSweep->release();
-        m_pSweep = nullptr;
-    }
+    m_pSweep = nullptr;
 }
 
 void GGUnitYou::onFinishObjAnim(eng::Node* node) {
@@ -221,14 +217,14 @@ void GGUnitYou::UpdateSweep(float dt) {
         m_fTick -= skill.DamageInterval;
         GGUnitManager* units = GGUnitManager::sharedUnitManager();
         if (SkillType() == 4) {
-            units->CollisionUnit(m_pSweep, true);
+            units->CollisionUnit(m_pSweep.get(), true);
         } else {
             stDeBuff bind;
             bind.source = this;
             bind.type = kBuffType_Restraint;
             bind.value = 0;
             bind.duration = skill.DamageDuration;
-            units->CollisionUnitWithDeBuff(m_pSweep, bind, true);
+            units->CollisionUnitWithDeBuff(m_pSweep.get(), bind, true);
         }
     }
     if (m_fElapsed >= kSweepSeconds) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/RefPtr.h"
+#include "battle/EffAnim.h"
 #include "battle/GGUnit.h"
 
-class EffAnim;
 class GGObjectBombTrap;
 
 // The skill hero You on the castle. Skill types 1 to 5 (characters 30 to 34): a lane strike over time,
@@ -35,7 +36,7 @@ public:
     // None of You's bomb traps is on the field.
     bool IsNoTraps() const { return m_bNoTraps; }
     GGObjectBombTrap* GetTrap(int i) const { return i >= 0 && i < kTrapCount ? m_pTraps[i] : nullptr; }
-    EffAnim* GetSweepEffect() const { return m_pSweep; }
+    EffAnim* GetSweepEffect() const { return m_pSweep.get(); }
 
     std::string describe() const override { return "GGUnitYou"; }
 
@@ -53,6 +54,7 @@ private:
     float m_fTick = 0;
     bool m_bNoTraps = true;
     GGObjectBombTrap* m_pTraps[kTrapCount] = {};
-    // The wave of type 4 or the bubble of type 5, retained while it runs.
-    EffAnim* m_pSweep = nullptr;
+    // The wave of type 4 or the bubble of type 5, retained while it runs (and let go with You, whose
+    // base destructor cannot reach this class's destroy).
+    eng::RefPtr<EffAnim> m_pSweep;
 };

@@ -11,6 +11,7 @@
 namespace {
 
 void SetButton(PlayScene& layer, GGUnit* hero, int tag, bool noTrapsRule, bool noTraps) {
+    const int slot = tag - HeroFrames::kTagKangButton;
     const ListSkillData* skill = hero->GetSkillData();
     auto* button =
         layer.skillMenu ? dynamic_cast<eng::MenuItem*>(layer.skillMenu->getChildByTag(tag)) : nullptr;
@@ -18,7 +19,9 @@ void SetButton(PlayScene& layer, GGUnit* hero, int tag, bool noTrapsRule, bool n
         return;
     }
     const bool coolingDown = button->getChildByTag(HeroFrames::kTagCoolTimeOverlay) != nullptr;
-    const bool ready = noTrapsRule ? noTraps : (button->isEnabled() || skill->CoolTime >= 0);
+    // A skill without a cool-time waits for its hero to give the button back, and only for that: a
+    // button it disabled for want of mana or by the restriction comes back with them.
+    const bool ready = noTrapsRule ? noTraps : (!layer.skillButtonHeld[slot] || skill->CoolTime >= 0);
     const bool affordable = layer.shownMana - static_cast<float>(skill->ManaUse) >= 0;
     button->setEnabled(coolingDown || (!layer.skillRestricted && affordable && ready));
 }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <algorithm>
 #include <vector>
 
 class GGUnit;
 
-// The units a pushing item has already run into; each is pushed and damaged once. The units are not
-// owned and only ever compared.
+// The units a pushing item has already run into; each is pushed and damaged once. Units are kept by
+// their id, so a unit freed and another made at the same address is not taken for one already hit.
 class ItemHitList {
 public:
-    bool Contains(const GGUnit* unit) const {
-        return std::find(units_.begin(), units_.end(), unit) != units_.end();
-    }
-    void Add(const GGUnit* unit) { units_.push_back(unit); }
+    bool Contains(const GGUnit* unit) const;
+    void Add(const GGUnit* unit);
 
 private:
-    std::vector<const GGUnit*> units_;
+    std::vector<int> ids_;
 };

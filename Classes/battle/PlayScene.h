@@ -154,6 +154,9 @@ public:
     bool firstXmanNotice = false;
     bool cannonConfused = false;
     bool skillRestricted = false;
+    // Per skill button (Kang, You, Lee): a skill without a cool-time was cast and its hero has not given
+    // the button back yet.
+    bool skillButtonHeld[3] = {false, false, false};
     bool exitRequested = false;
     float fireballPeriodEnd = 0;
     float fireballPeriod = 0;
@@ -342,6 +345,11 @@ public:
     void EnalbleXManBtn(int tag, bool on);
     // The recycle item: one summoned line-up X-Man (drawn at random) gets its button back.
     void RecycleAllianceXman();
+
+    // The lists the loop walks: a field object (its hits and its end), an allied weapon (resolved
+    // against the units each frame). Null is ignored.
+    void AddObject(GGObject* object);
+    void AddAllienceWeapon(EffAnim* weapon);
 
     // The item of that id for an item slot, added to the layer, or null (unknown kind, no record).
     GGItem* CreateUseItem(int itemId, int slot);

@@ -13,12 +13,24 @@
 #include "base/Random.h"
 #include "battle/EffAnim.h"
 #include "battle/GGItem.h"
+#include "battle/GGObject.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitKang.h"
 #include "battle/GGUnitKim.h"
 #include "battle/GGUnitLee.h"
 #include "battle/GGUnitManager.h"
 #include "battle/GGUnitYou.h"
+#include "battle/ItemCoaltar.h"
+#include "battle/ItemDice.h"
+#include "battle/ItemGoat.h"
+#include "battle/ItemHeal.h"
+#include "battle/ItemManaHeal.h"
+#include "battle/ItemPig.h"
+#include "battle/ItemRecycle.h"
+#include "battle/ItemRedCard.h"
+#include "battle/ItemRentalCannon.h"
+#include "battle/ItemShield.h"
+#include "battle/ItemSneeze.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
 #include "resources/ProgressTimer.h"
@@ -175,13 +187,22 @@ bool PlayScene::PressHeroSkill(GGUnit* hero, eng::Ref* sender, int firstCharacte
     auto* button = dynamic_cast<eng::MenuItem*>(sender);
     const ListSkillData* skill = hero ? hero->GetSkillData() : nullptr;
     if (!button || !skill || !Playing() || hero->GetAnimState() != kAnimState_Idle ||
+        button->getChildByTag(kTagCoolTime)) {
+        return false;
+    }
+    // Counted as a use even when the mana was short: the missions count presses.
+    ++*useCounter;
+    // An unpaid press starts no cool-time: a skill without one would otherwise keep its button disabled
+    // for good, as no cast is there to give it back.
+    if (!IsSkillCharacter(hero, firstCharacter) || skill->ManaUse > Data()->GetCurManaValue() ||
         SkillCoolTimeCheck(button, skill->CoolTime, "play_button_cooltime_01.png", nullptr)) {
         return false;
     }
-    GGGameData* data = Data();
-    // Counted as a use even when the mana was short: the missions count presses.
-    ++*useCounter;
-    return IsSkillCharacter(hero, firstCharacter) && skill->ManaUse <= data->GetCurManaValue();
+    const int slot = button->getTag() - kTagSkillButton;
+    if (slot >= 0 && slot < 3) {
+        skillButtonHeld[slot] = skill->CoolTime < 0;
+    }
+    return true;
 }
 
 void PlayScene::PayHeroSkill(const GGUnit* hero) {
@@ -277,14 +298,17 @@ void PlayScene::SkillBtnEnable(GGUnit* hero) {
     if (!skill || skill->CoolTime != -1) {
         return;
     }
+    int slot = -1;
     if (IsSkillCharacter(hero, kAnimChar_Kang_Type1)) {
-        if (hero->GetAnimState() == kAnimState_Idle) {
-            EnalbleSkillBtn(kTagSkillButton, true);
-        }
+        slot = hero->GetAnimState() == kAnimState_Idle ? 0 : -1;
     } else if (IsSkillCharacter(hero, kAnimChar_You_Type1)) {
-        EnalbleSkillBtn(kTagSkillButton + 1, true);
+        slot = 1;
     } else if (IsSkillCharacter(hero, kAnimChar_Lee_Type1)) {
-        EnalbleSkillBtn(kTagSkillButton + 2, true);
+        slot = 2;
+    }
+    if (slot >= 0) {
+        skillButtonHeld[slot] = false;
+        EnalbleSkillBtn(kTagSkillButton + slot, true);
     }
 }
 
@@ -340,7 +364,16 @@ bool PlayScene::SummonXman(eng::MenuItem* button, int slot, long index, bool tra
                                              &PlayScene::ChangeXmanImage)) {
         return false;
     }
-    units->SetAllianceXman(static_cast<_kAnimChar>(GGGameData::GetXmanAnimcharBySlotNum(xmanSlot)), training);
+    if (!units->SetAllianceXman(static_cast<_kAnimChar>(GGGameData::GetXmanAnimcharBySlotNum(xmanSlot)),
+                                training)) {
+        // Nothing came on the field: the button keeps its X-Man and no cool-down runs for it.
+        xmanIndexes[slot] = index;
+        if (eng::Node* overlay = button->getChildByTag(kTagCoolTime)) {
+            overlay->stopAllActions();
+            overlay->removeFromParent(true);
+        }
+        return false;
+    }
     if (!training) {
         ++data->m_PlayInfo.SummonXManCount;
     }
@@ -412,16 +445,53 @@ void PlayScene::menuItemCallback(eng::Ref* sender) {
     equipped = 0;
 }
 
+void PlayScene::AddObject(GGObject* object) {
+    if (object) {
+        objects.emplace_back(object);
+    }
+}
+
+void PlayScene::AddAllienceWeapon(EffAnim* weapon) {
+    if (weapon) {
+        allianceWeapons.emplace_back(weapon);
+    }
+}
+
 GGItem* PlayScene::CreateBattleItem(int kind) {
-    GGCommonUtil::LOG("PlayScene: the item of kind %d has no battle action yet", kind);
-    return nullptr;
+    switch (kind) {
+    case kUseItem_Goat:
+        return ItemGoat::create();
+    case kUseItem_RedCard:
+        return ItemRedCard::create();
+    case kUseItem_Pig:
+        return ItemPig::create();
+    case kUseItem_Heal:
+        return ItemHeal::create();
+    case kUseItem_Dice:
+        return ItemDice::create();
+    case kUseItem_ManaHeal:
+        return ItemManaHeal::create();
+    case kUseItem_Coaltar:
+        return ItemCoaltar::create();
+    case kUseItem_Recycle:
+        return ItemRecycle::create();
+    case kUseItem_Shield:
+        return ItemShield::create();
+    case kUseItem_RentalCannon:
+        return ItemRentalCannon::create();
+    case kUseItem_Sneeze:
+        return ItemSneeze::create();
+    default:
+        GGCommonUtil::LOG("PlayScene: no battle item of kind %d", kind);
+        return nullptr;
+    }
 }
 
 GGItem* PlayScene::CreateUseItem(int itemId, int slot) {
     GGGameData* data = Data();
     const ListItemData* record = data->GetItemData(itemId);
     const int kind = itemId % 100;
-    if (!record || kind < kUseItem_Goat || kind > kUseItem_Sneeze) {
+    if (!record || kind < kUseItem_Goat || kind > kUseItem_Sneeze || slot < 0 || slot > 2) {
         // Nothing to start, so nothing to pause for.
         GGCommonUtil::LOG("PlayScene: item %d is no battle item; nothing is used", itemId);
         return nullptr;
@@ -456,7 +526,10 @@ GGItem* PlayScene::CreateUseItem(int itemId, int slot) {
         break;
     }
     item->SetInfo(static_cast<_kUseItemType>(kind), true);
+    item->SetItemRecords(record, data->GetSkillData(static_cast<int>(record->SkillIndex)));
     addChild(item, zOrder);
+    // The slot holds the item before the cut-in, which may start it at once.
+    usedItems[slot] = item;
     PausePlay(false);
     if (!RunItemCutIn(itemId, slot)) {
         // Without the pictures the cut-in cannot end itself: the item starts and play goes on at once.

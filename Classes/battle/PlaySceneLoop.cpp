@@ -13,6 +13,7 @@
 #include "actions/Spawn.h"
 #include "app/GGAnimationManager.h"
 #include "app/GGCommonUtil.h"
+#include "app/GGMenu.h"
 #include "app/GGSoundManager.h"
 #include "base/Director.h"
 #include "base/Random.h"
@@ -27,6 +28,7 @@
 #include "battle/UnitPos.h"
 #include "data/GGGameData.h"
 #include "data/TutorialManager.h"
+#include "input/MenuItem.h"
 #include "resources/LabelTTF.h"
 #include "resources/ProgressTimer.h"
 #include "resources/Sprite.h"
@@ -56,6 +58,9 @@ constexpr int kXmanNoticeZ = 62;
 constexpr int kXmanSpawnZ = 60;
 // Tags of the battle items' end effects, one per item slot.
 constexpr int kItemEffectTag = 254;
+constexpr int kItemButtonTag = 145;
+// Items further right are still behind the castle.
+constexpr float kItemFieldX = 840;
 
 GGGameData* Data() {
     return GGGameData::sharedGameData();
@@ -85,6 +90,46 @@ eng::FiniteTimeAction* Pulse() {
     return eng::Sequence::create(eng::ScaleTo::create(0.15f, 1.3f), eng::ScaleTo::create(0.15f, 1.0f));
 }
 
+// Only the dice and the rental cannon are used without a press.
+bool IsAutomaticItem(int itemId) {
+    const int kind = itemId % 100;
+    return itemId > 0 && (kind == kUseItem_Dice || kind == kUseItem_RentalCannon);
+}
+
+// The first equipped automatic item whose button is on the board is used; false when none is left.
+// The item clears autoItemRunning when it is done.
+bool UseAutomaticItem(PlayScene& battle) {
+    int* equipped = Data()->m_AccountInfo.ItemSlotIndex;
+    for (int slot = 0; slot < 3; ++slot) {
+        eng::Node* found = battle.itemMenu ? battle.itemMenu->getChildByTag(kItemButtonTag + slot) : nullptr;
+        auto* button = dynamic_cast<eng::MenuItem*>(found);
+        if (!IsAutomaticItem(equipped[slot]) || !button) {
+            continue;
+        }
+        const int itemId = equipped[slot];
+        battle.autoItemRunning = true;
+        button->setVisible(false);
+        button->setEnabled(false);
+        // An item that cannot be made must not hold the battle.
+        if (!battle.CreateUseItem(itemId, slot)) {
+            battle.autoItemRunning = false;
+        }
+        battle.Request_UseItem(itemId);
+        equipped[slot] = 0;
+        return true;
+    }
+    return false;
+}
+
+// The pushing items run into the units once they are on the field.
+void CollideItems(PlayScene& battle) {
+    for (GGItem* item : battle.usedItems) {
+        if (item && item->IsItem() && item->getPositionX() <= kItemFieldX) {
+            GGUnitManager::sharedUnitManager()->CollisionUnit(item, false);
+        }
+    }
+}
+
 } // namespace
 
 void PlayScene::Update(float dt) {
@@ -92,7 +137,10 @@ void PlayScene::Update(float dt) {
         return;
     }
     playTime += dt;
-    // The automatic dice and rental-cannon items at the start of the battle arrive with the battle items.
+    // Used one after the other: the next is looked for on the first frame after one is done.
+    if (autoItemPending && !IsExtremeMode() && !UseAutomaticItem(*this)) {
+        autoItemPending = false;
+    }
     GGStageManager::sharedStageManager()->update(dt);
 
     GGGameData* data = Data();
@@ -123,7 +171,7 @@ void PlayScene::Update(float dt) {
         }
         ResolveAllianceWeapons();
     }
-    // The battle items' collisions arrive with the items.
+    CollideItems(*this);
     UpdateBullets(dt);
     if (data->PlayState == kPlayState_Play && data->m_ClimbHeight >= kClimbTop) {
         SetGameEnd(false);
@@ -765,8 +813,13 @@ void PlayScene::onFinishAnimEff(eng::Node* node) {
         eff->setPosition(at);
         eff->setTag(first ? kXmanSpawnTag : kXmanSpawnEndTag);
         addChild(eff, kXmanSpawnZ);
-        if (first) {
+        if (first && eff->CopyAnimInfo()) {
             eff->PlayAnim(false, this, &PlayScene::onFinishAnimEff);
+        } else if (first) {
+            // Without its animation the spawn effect cannot end itself: the X-Man comes at once rather
+            // than leave the battle paused.
+            GGCommonUtil::LOG("PlayScene: no X-Man spawn animation; the X-Man appears at once");
+            onFinishAnimEff(eff);
         } else {
             eff->PlayAnim(false);
             if (GGStageManager::sharedStageManager()->GetStageKind() == kStageKind_Event) {

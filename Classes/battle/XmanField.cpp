@@ -6,7 +6,6 @@
 #include "battle/GGUnitManager.h"
 #include "battle/GGUnitXBase.h"
 #include "battle/PlayScene.h"
-#include "battle/XmanSharedTimer.h"
 #include "data/ListSkillData.h"
 
 namespace {
@@ -46,14 +45,6 @@ GGObject* XmanField::DropObject(GGUnitXBase* owner, _kAnimObj kind, int tag, con
         object->SetDefender(true);
     }
     return object;
-}
-
-float& XmanField::SharedTimer(XmanSharedTimer& timer, float start) {
-    if (!timer.set) {
-        timer.set = true;
-        timer.value = start;
-    }
-    return timer.value;
 }
 
 void XmanField::RemoveObject(GGObject* object) {

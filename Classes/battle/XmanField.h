@@ -4,7 +4,6 @@
 #include "base/Geometry.h"
 
 class GGObject;
-class XmanSharedTimer;
 class GGUnitXBase;
 class PlayScene;
 
@@ -18,8 +17,6 @@ public:
     // defence rectangle of its content size centred on the X-Man. Null when it cannot be made or there is
     // no battle layer.
     static GGObject* DropObject(GGUnitXBase* owner, _kAnimObj kind, int tag, const eng::Vec2& start);
-    // A timer shared by one class, loaded with `start` by its first user.
-    static float& SharedTimer(XmanSharedTimer& timer, float start);
     // Takes an object off the field: out of the layer's list, its defence rectangle dropped when it is a
     // defender, stopped and removed.
     static void RemoveObject(GGObject* object);

@@ -9,6 +9,14 @@ std::vector<XmanSharedTimer*>& XmanSharedTimer::All() {
     return timers;
 }
 
+float& XmanSharedTimer::LoadedValue(float start) {
+    if (!set) {
+        set = true;
+        value = start;
+    }
+    return value;
+}
+
 void XmanSharedTimer::ResetAll() {
     for (XmanSharedTimer* timer : All()) {
         timer->value = 0;

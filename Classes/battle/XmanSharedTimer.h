@@ -14,6 +14,9 @@ public:
     // Every timer back to 0 and unset; the unit manager's battle reset calls it.
     static void ResetAll();
 
+    // The value, loaded with `start` by the timer's first user.
+    float& LoadedValue(float start);
+
     float value = 0;
     // For a timer that its first user loads.
     bool set = false;

@@ -54,7 +54,7 @@ void SetUpOnce() {
     files.setWritablePath(base + "writable/");
     RootStorage() = base + "resources/";
     files.createDirectory(RootStorage() + "Data/Stage/");
-    files.setSearchRoots({RootStorage()});
+    files.setSearchRoots({RootStorage(), FUZZ_FIXTURE_DATA_ROOT});
     // Whatever an input makes the game send must never leave the machine: a local port nobody answers.
     GGHttpCommunicator::sharedHttpCommunicator()->SetBaseURL("http://127.0.0.1:9/");
 }

@@ -12,8 +12,8 @@ class HttpResponse;
 namespace fuzzing {
 
 // The engine as the tests run it, set up once per process: a 960 x 640 director on a fixed clock, a quiet
-// log, placeholder art, and a writable folder plus one resource root of its own under $TMPDIR, so an
-// input never reads the developer's or the CI's files.
+// log, placeholder art, a writable folder and a resource root of its own under $TMPDIR (so an input never
+// reads the developer's or the CI's files), and behind that root the fixtures' enciphered tables.
 void SetUpOnce();
 
 // The resource root the inputs are written into ("Data/..." below it is where the game looks).

@@ -1,8 +1,5 @@
-#include "BattleFixtureData.h"
-#include "BattleReplay.h"
-#include "EngineTest.h"
+#include "BattleFieldTest.h"
 #include "GameServer.h"
-#include "TempDir.h"
 #include "app/GGMenu.h"
 #include "battle/GGUnitKim.h"
 #include "battle/PausePopup.h"
@@ -11,7 +8,6 @@
 #include "input/MenuItem.h"
 #include "net/GGHttpCommunicator.h"
 #include "nodes/Layer.h"
-#include "platform/FileUtils.h"
 #include "resources/Sprite.h"
 
 #include <functional>
@@ -28,14 +24,6 @@ constexpr int kPigItem = 52010003;
 
 GGGameData* Data() {
     return GGGameData::sharedGameData();
-}
-
-ReplayInput CallAt(int frame, std::function<void(PlayScene&)> call) {
-    ReplayInput input;
-    input.frame = frame;
-    input.kind = ReplayInput::Kind::Call;
-    input.call = std::move(call);
-    return input;
 }
 
 ReplayInput TouchAt(int frame, ReplayInput::Kind kind, float y) {
@@ -72,19 +60,8 @@ std::vector<std::string> FrameLines(const std::vector<std::string>& digest) {
 } // namespace
 
 // A battle of castle 1 whose cannon cannot be beaten, stepped into play.
-class BattleControlsTest : public testing_support::EngineTest {
+class BattleControlsTest : public testing_support::BattleFieldTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        eng::FileUtils::getInstance().setWritablePath(writable.path());
-        eng::FileUtils::getInstance().setSearchRoots({FIXTURE_DATA_ROOT});
-    }
-    void TearDown() override {
-        director().reset();
-        testing_support::ClearBattleState();
-        eng::FileUtils::getInstance().setSearchRoots({});
-        EngineTest::TearDown();
-    }
     PlayScene* StartPlaying(std::function<void(GGGameData&)> prepare = nullptr) {
         BattleReplay::Options options;
         options.prepare = std::move(prepare);
@@ -92,16 +69,9 @@ protected:
             return nullptr;
         }
         replay.Run(1, {CallAt(1, [](PlayScene&) { Data()->m_PlayInfo.bInvincible = true; })});
-        while (Data()->PlayState == kPlayState_Ready && replay.Frame() < 400) {
-            replay.Run(replay.Frame() + 1, {});
-        }
-        return Data()->PlayState == kPlayState_Play ? BattleReplay::Layer() : nullptr;
+        return RunToPlay() ? BattleReplay::Layer() : nullptr;
     }
-    void Play(int n, const std::vector<ReplayInput>& inputs = {}) { replay.Run(replay.Frame() + n, inputs); }
     int Next() const { return replay.Frame() + 1; }
-
-    testing_support::TempDir writable;
-    BattleReplay replay;
 };
 
 struct DragCase {
@@ -129,16 +99,16 @@ TEST_F(BattleControlsTest, DragMovesTheCannonWithinTheLift) {
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
         const int at = Next();
-        Play(3, {CallAt(at,
-                        [&c](PlayScene& l) {
-                            l.cannon->setPosition(eng::Vec2(797, 320));
-                            Data()->m_CannonPos = l.cannon->getPosition();
-                            l.cannonConfused = c.confused;
-                            l.regrabPending = false;
-                        }),
-                 TouchAt(at, ReplayInput::Kind::Down, c.grabY),
-                 TouchAt(at + 1, ReplayInput::Kind::Move, c.moveY),
-                 TouchAt(at + 2, ReplayInput::Kind::Up, c.moveY)});
+        Frames(3, {CallAt(at,
+                          [&c](PlayScene& l) {
+                              l.cannon->setPosition(eng::Vec2(797, 320));
+                              Data()->m_CannonPos = l.cannon->getPosition();
+                              l.cannonConfused = c.confused;
+                              l.regrabPending = false;
+                          }),
+                   TouchAt(at, ReplayInput::Kind::Down, c.grabY),
+                   TouchAt(at + 1, ReplayInput::Kind::Move, c.moveY),
+                   TouchAt(at + 2, ReplayInput::Kind::Up, c.moveY)});
         EXPECT_FLOAT_EQ(c.cannonY, layer->cannon->getPosition().y);
         EXPECT_FLOAT_EQ(797, layer->cannon->getPosition().x);
         EXPECT_FLOAT_EQ(c.cannonY, Data()->m_CannonPos.y) << "the game data follows the cannon";
@@ -155,12 +125,12 @@ TEST_F(BattleControlsTest, DragCarriesTheCannonsEffectsAndStopsWhilePaused) {
     layer->addChild(shield, 50, 204);
     layer->addChild(mark, 50, 193);
     const int at = Next();
-    Play(2, {TouchAt(at, ReplayInput::Kind::Down, 320), TouchAt(at + 1, ReplayInput::Kind::Move, 420)});
+    Frames(2, {TouchAt(at, ReplayInput::Kind::Down, 320), TouchAt(at + 1, ReplayInput::Kind::Move, 420)});
     EXPECT_FLOAT_EQ(420, shield->getPosition().y);
     EXPECT_FLOAT_EQ(520, mark->getPosition().y);
 
-    Play(2, {CallAt(Next(), [](PlayScene& l) { l.PausePlay(false); }),
-             TouchAt(Next() + 1, ReplayInput::Kind::Move, 500)});
+    Frames(2, {CallAt(Next(), [](PlayScene& l) { l.PausePlay(false); }),
+               TouchAt(Next() + 1, ReplayInput::Kind::Move, 500)});
     EXPECT_FLOAT_EQ(420, layer->cannon->getPosition().y);
     layer->ResumePlay(false);
 }
@@ -170,9 +140,9 @@ TEST_F(BattleControlsTest, ConfusionInMidDragTakesAFreshGrab) {
     PlayScene* layer = StartPlaying();
     ASSERT_NE(nullptr, layer);
     const int at = Next();
-    Play(4, {TouchAt(at, ReplayInput::Kind::Down, 320), TouchAt(at + 1, ReplayInput::Kind::Move, 360),
-             CallAt(at + 2, [](PlayScene& l) { l.SetConfuseKim(true); }),
-             TouchAt(at + 2, ReplayInput::Kind::Move, 380), TouchAt(at + 3, ReplayInput::Kind::Move, 400)});
+    Frames(4, {TouchAt(at, ReplayInput::Kind::Down, 320), TouchAt(at + 1, ReplayInput::Kind::Move, 360),
+               CallAt(at + 2, [](PlayScene& l) { l.SetConfuseKim(true); }),
+               TouchAt(at + 2, ReplayInput::Kind::Move, 380), TouchAt(at + 3, ReplayInput::Kind::Move, 400)});
     // Grabbed again at 380 with the cannon at 360: 20 further up moves it 20 down.
     EXPECT_FLOAT_EQ(340, layer->cannon->getPosition().y);
     EXPECT_NE(nullptr, layer->getChildByTag(193)) << "the confusion mark";
@@ -193,7 +163,7 @@ TEST_F(BattleControlsTest, BackgroundPausesOnceAndResumesExactly) {
     constexpr int kAfter = 120;
     ASSERT_NE(nullptr, StartPlaying());
     const int start = replay.Frame();
-    Play(kBefore + kAfter);
+    Frames(kBefore + kAfter);
     const std::vector<std::string> reference = FrameLines(replay.Digest());
     TearDown();
     SetUp();
@@ -207,13 +177,13 @@ TEST_F(BattleControlsTest, BackgroundPausesOnceAndResumesExactly) {
         PlayScene* layer = StartPlaying();
         ASSERT_NE(nullptr, layer);
         ASSERT_EQ(start, replay.Frame());
-        Play(kBefore);
+        Frames(kBefore);
         const double playTime = layer->playTime;
-        Play(kPaused, {CallAt(Next(), [](PlayScene& l) {
-                 l.DidEnterBackground();
-                 l.DidEnterBackground();
-                 l.WillEnterForeground();
-             })});
+        Frames(kPaused, {CallAt(Next(), [](PlayScene& l) {
+                   l.DidEnterBackground();
+                   l.DidEnterBackground();
+                   l.WillEnterForeground();
+               })});
         ASSERT_NE(nullptr, OpenPausePopup(*layer));
         EXPECT_EQ(1, CountPausePopups(*layer));
         EXPECT_TRUE(director().isPaused());
@@ -226,7 +196,7 @@ TEST_F(BattleControlsTest, BackgroundPausesOnceAndResumesExactly) {
         EXPECT_EQ(0, layer->pauseDepth);
         EXPECT_FALSE(director().isPaused()) << "the popup's release resumes the director";
         EXPECT_TRUE(!layer->pauseMenu || layer->pauseMenu->isEnabled());
-        Play(kAfter);
+        Frames(kAfter);
 
         std::vector<std::string> lines = FrameLines(replay.Digest());
         const auto pauseStart = lines.begin() + (lines.size() - kAfter - kPaused);
@@ -247,7 +217,7 @@ TEST_F(BattleControlsTest, PausePopupOkLeavesTheBattle) {
     popup->ClosePopupWithOK(popup);
     EXPECT_TRUE(layer->exitRequested);
     EXPECT_TRUE(layer->m_bPause);
-    Play(60);
+    Frames(60);
     EXPECT_EQ(nullptr, BattleReplay::Layer());
 }
 
@@ -265,13 +235,13 @@ TEST_F(BattleControlsTest, PausePopupOverACutInKeepsTheCutInsPause) {
     EXPECT_TRUE(layer->dimLayer->isVisible());
     EXPECT_FALSE(layer->pauseMenu && layer->pauseMenu->isEnabled());
     const double playTime = layer->playTime;
-    Play(10);
+    Frames(10);
     EXPECT_DOUBLE_EQ(playTime, layer->playTime);
 
     layer->ResumePlay(false);
     EXPECT_FALSE(layer->m_bPause);
     EXPECT_FALSE(layer->dimLayer->isVisible());
-    Play(10);
+    Frames(10);
     EXPECT_GT(layer->playTime, playTime);
 }
 
@@ -329,7 +299,7 @@ protected:
             if (!GGHttpCommunicator::sharedHttpCommunicator()->IsPending(id)) {
                 return true;
             }
-            Play(1);
+            Frames(1);
         }
         return false;
     }
@@ -346,7 +316,7 @@ TEST_F(BattleRequestTest, ItemButtonSendsUseItemAndTheReplyIsApplied) {
     // The item board's button of slot 0 (the fixtures carry no button art, so it is made here).
     eng::RefPtr<eng::MenuItem> button(eng::MenuItem::create(layer, &PlayScene::menuItemCallback));
     button->setTag(145);
-    Play(1, {CallAt(Next(), [&button](PlayScene&) { button->activate(); })});
+    Frames(1, {CallAt(Next(), [&button](PlayScene&) { button->activate(); })});
     EXPECT_FALSE(button->isVisible());
     EXPECT_EQ(0, Data()->m_AccountInfo.ItemSlotIndex[0]) << "the slot is spent";
     EXPECT_FALSE(layer->m_bPause) << "no item action yet, so no cut-in holds the battle";

@@ -1,6 +1,5 @@
 #include "EnemyFieldTest.h"
 
-#include "battle/GGStageManager.h"
 #include "battle/GGUnit.h"
 #include "battle/GGUnitEnemyI.h"
 #include "battle/GGUnitEnemyJ.h"
@@ -8,25 +7,11 @@
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
-#include "platform/FileUtils.h"
 
 void EnemyFieldTest::SetUp() {
-    EngineTest::SetUp();
-    eng::FileUtils::getInstance().setWritablePath(writable.path());
-    eng::FileUtils::getInstance().setSearchRoots({FIXTURE_DATA_ROOT});
+    BattleFieldTest::SetUp();
     GGUnitEnemyI::ResetBurst();
     GGUnitEnemyJ::ResetBurst();
-}
-
-void EnemyFieldTest::TearDown() {
-    director().reset();
-    GGUnitManager::sharedUnitManager()->Clear();
-    GGStageManager::sharedStageManager()->Clear();
-    GGGameData* data = GGGameData::sharedGameData();
-    data->StageKind = kStageKind_None;
-    data->PlayState = kPlayState_Idle;
-    eng::FileUtils::getInstance().setSearchRoots({});
-    EngineTest::TearDown();
 }
 
 void EnemyFieldTest::StartField() {
@@ -50,10 +35,6 @@ GGUnit* EnemyFieldTest::Spawn(_kAnimChar kind, _kAnimState state, float x, bool 
         unit->SetImmortal(!mortal);
     }
     return unit;
-}
-
-void EnemyFieldTest::Frames(int n) {
-    replay.Run(replay.Frame() + n, {});
 }
 
 int EnemyFieldTest::FiresTagged(int tag) {

@@ -1,14 +1,10 @@
-#include "BattleFixtureData.h"
-#include "BattleReplay.h"
-#include "EngineTest.h"
-#include "TempDir.h"
+#include "BattleFieldTest.h"
 #include "battle/EffAnim.h"
 #include "battle/GGObject.h"
 #include "battle/GGUnitKim.h"
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
-#include "platform/FileUtils.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,16 +27,12 @@ bool Holds(const PlayScene::NodeList& list, const eng::Node* node) {
 
 // A battle of castle 1 in play, its own spawning held back so that only the units a test places are on
 // the field. Each test acts on the layer between frames, as the replay's Call inputs do.
-class EnemyFireTest : public testing_support::EngineTest {
+class EnemyFireTest : public testing_support::BattleFieldTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        eng::FileUtils::getInstance().setWritablePath(writable.path());
-        eng::FileUtils::getInstance().setSearchRoots({FIXTURE_DATA_ROOT});
+        BattleFieldTest::SetUp();
         ASSERT_TRUE(replay.Start({kStageKind_FirstArea, 1}));
-        while (Data()->PlayState == kPlayState_Ready && replay.Frame() < 400) {
-            replay.Run(replay.Frame() + 1, {});
-        }
+        RunToPlay();
         layer = BattleReplay::Layer();
         ASSERT_NE(nullptr, layer);
         ASSERT_EQ(kPlayState_Play, Data()->PlayState);
@@ -50,10 +42,7 @@ protected:
     }
     void TearDown() override {
         layer = nullptr;
-        director().reset();
-        testing_support::ClearBattleState();
-        eng::FileUtils::getInstance().setSearchRoots({});
-        EngineTest::TearDown();
+        BattleFieldTest::TearDown();
     }
     // A fire of 100 x 100 whose hit box (the lower-left quarter of 60 x 60) lies on the cannon's.
     EffAnim* Fire(float damage, bool multi, eng::Vec2 at) {
@@ -94,8 +83,6 @@ protected:
     }
     eng::Rect CannonSquare() const { return eng::Rect(AtCannon().x - 40, AtCannon().y - 40, 80, 80); }
 
-    testing_support::TempDir writable;
-    BattleReplay replay;
     PlayScene* layer = nullptr;
 };
 

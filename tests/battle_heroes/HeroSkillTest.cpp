@@ -53,7 +53,7 @@ TEST_F(HeroSkillTest, PressSpendsTheRowsManaAndStartsTheCoolTime) {
         ASSERT_NE(nullptr, hero);
         GGGameData* data = GGGameData::sharedGameData();
         data->SetCurManaValue(data->GetMaxManaValue());
-        Run(1);
+        Frames(1);
         const float before = data->GetCurManaValue();
         const int tag = kKang + c.owner;
         testing_support::ReplayInput press;
@@ -81,7 +81,7 @@ TEST_F(HeroSkillTest, KangQuakeKnocksBackEveryWalkerAndASecondBarrierCostsNothin
     play->kang->SetSkillData(&skill);
     GGUnit* near = Place(kAnimChar_Enemy_A, eng::Vec2(700, 101), 1000);
     GGUnit* far = Place(kAnimChar_Enemy_B, eng::Vec2(100, 101), 1000);
-    Run(1);
+    Frames(1);
     play->kang->Attack();
     EXPECT_EQ(kAnimState_Attack_a, play->kang->GetAnimState());
     play->kang->onFinishAnim(play->kang);
@@ -104,7 +104,7 @@ TEST_F(HeroSkillTest, KangStrikesMoveLeftEveryHalfInterval) {
     // Without art a strike stays on the layer, so the layer's strikes are the strikes so far.
     std::vector<int> at;
     for (int frame = 0; frame < 200 && at.size() < 3; ++frame) {
-        Run(1);
+        Frames(1);
         if (CountTagged(GGUnitKang::kTagStrike) > static_cast<int>(at.size())) {
             at.push_back(replay.Frame());
         }
@@ -142,7 +142,7 @@ TEST_F(HeroSkillTest, KangRocksGiveTheButtonBackAfterEveryExplosionOfTheCast) {
         // The button is back only once every rock of every volley has landed and exploded.
         int frame = 0;
         for (; frame < 64 * 6 && !ButtonEnabled(kKang); ++frame) {
-            Run(1);
+            Frames(1);
         }
         EXPECT_TRUE(ButtonEnabled(kKang));
         EXPECT_EQ(0, play->kang->GetStrikesLeft());
@@ -176,11 +176,11 @@ TEST_F(HeroSkillTest, KangBarrierStandsForItsDurationThenGivesTheButtonBack) {
     // Kang's own end step gives the button back as for every type but the rocks; the barrier's end does it
     // again.
     SetButton(kKang, false);
-    Run(2);
+    Frames(2);
     EXPECT_EQ(kAnimState_ObjIdle, barrier->GetAnimState());
-    Run(62);
+    Frames(62);
     EXPECT_FALSE(ButtonEnabled(kKang));
-    Run(4);
+    Frames(4);
     EXPECT_TRUE(play->kang->IsObjectRemoved());
     EXPECT_TRUE(play->objects.empty());
     EXPECT_TRUE(ButtonEnabled(kKang));
@@ -194,13 +194,13 @@ TEST_F(HeroSkillTest, YouStrikesTheLaneEachIntervalForTheDuration) {
     play->you->SetSkillData(&skill);
     GGUnit* inLane = Place(kAnimChar_Enemy_A, eng::Vec2(700, 101), 1000, kAnimState_Idle);
     GGUnit* outside = Place(kAnimChar_Enemy_A, eng::Vec2(400, 101), 1000, kAnimState_Idle);
-    Run(1);
+    Frames(1);
     play->reorderChild(inLane, 20);
     play->reorderChild(outside, 20);
     SetButton(kYou, false);
     play->you->Attack();
     EXPECT_TRUE(play->you->IsActive());
-    Run(96);
+    Frames(96);
     EXPECT_FLOAT_EQ(1000 - 4 * 30, inLane->GetLife());
     EXPECT_FLOAT_EQ(1000, outside->GetLife());
     EXPECT_FALSE(play->you->IsActive());
@@ -224,7 +224,7 @@ TEST_F(HeroSkillTest, YouWavesHurtAndTheBubbleBinds) {
         skill.PercentDamage = 10;
         play->you->SetSkillData(&skill);
         GGUnit* enemy = Place(kAnimChar_Enemy_A, eng::Vec2(586, 182), 1000);
-        Run(1);
+        Frames(1);
         play->you->Attack();
         play->you->onFinishAnim(play->you);
         EffAnim* sweep = play->you->GetSweepEffect();
@@ -232,11 +232,11 @@ TEST_F(HeroSkillTest, YouWavesHurtAndTheBubbleBinds) {
         EXPECT_EQ(c.type == 4 ? 170 : 174, sweep->getTag());
         sweep->setContentSize(eng::Size(40, 40));
         sweep->stopAllActions();
-        Run(33);
+        Frames(33);
         // Flat 30 plus 10 % of 1000 at the first interval.
         EXPECT_FLOAT_EQ(1000 - 130, enemy->GetLife());
         EXPECT_EQ(c.binds, enemy->CheckDeBuff(kBuffType_Restraint));
-        Run(64 * 5);
+        Frames(64 * 5);
         EXPECT_FALSE(play->you->IsActive());
         EXPECT_EQ(nullptr, play->you->GetSweepEffect());
     }
@@ -255,7 +255,7 @@ TEST_F(HeroSkillTest, YouButtonStaysOffUntilTheLastTrapIsGone) {
         EXPECT_EQ(eng::Vec2(840, 240), play->you->GetTrap(i)->getPosition());
         EXPECT_FLOAT_EQ(30, play->you->GetTrap(i)->GetDamage());
     }
-    Run(64);
+    Frames(64);
     for (int i = 0; i < GGUnitYou::kTrapCount; ++i) {
         EXPECT_FLOAT_EQ(GGObjectBombTrap::TRAP_POSX[i], play->you->GetTrap(i)->getPositionX());
         EXPECT_EQ(kAnimState_ObjIdle, play->you->GetTrap(i)->GetAnimState());
@@ -263,7 +263,7 @@ TEST_F(HeroSkillTest, YouButtonStaysOffUntilTheLastTrapIsGone) {
     for (int i = 0; i < GGUnitYou::kTrapCount; ++i) {
         EXPECT_FALSE(ButtonEnabled(kYou));
         play->you->GetTrap(i)->SetRemove(true);
-        Run(1);
+        Frames(1);
     }
     EXPECT_TRUE(play->you->IsNoTraps());
     EXPECT_TRUE(play->objects.empty());
@@ -293,9 +293,9 @@ TEST_F(HeroSkillTest, LeeRaisesTheBallValueForTheDuration) {
         EXPECT_EQ(c.tuning, play->cannon->IsTuning());
         EXPECT_EQ(c.tuning, play->cannon->IsOverClock());
         EXPECT_EQ(c.type == 1, play->cannon->CheckBuff(kBuffType_OverTime));
-        Run(90);
+        Frames(90);
         EXPECT_FLOAT_EQ(1.5f, play->cannon->GetBallValue());
-        Run(10);
+        Frames(10);
         EXPECT_FLOAT_EQ(1.0f, play->cannon->GetBallValue());
         EXPECT_FALSE(play->cannon->IsMultiple() || play->cannon->IsTuning() || play->cannon->IsOverClock());
         EXPECT_FALSE(play->lee->IsActive());
@@ -317,13 +317,13 @@ TEST_F(HeroSkillTest, LeeArrowsFallOnceEvenWithoutRoomForAWait) {
         skill.DamageDuration = duration;
         play->lee->SetSkillData(&skill);
         play->lee->Attack();
-        Run(2);
+        Frames(2);
         EXPECT_EQ(4, CountTagged(GGUnitLee::kTagArrow));
         EXPECT_EQ(-1, play->lee->GetShotsLeft());
         EXPECT_EQ(4u, play->allianceWeapons.size());
-        Run(4);
+        Frames(4);
         EXPECT_LE(CountTagged(GGUnitLee::kTagArrow), 4);
-        Run(64 * 2);
+        Frames(64 * 2);
         EXPECT_EQ(0, CountTagged(GGUnitLee::kTagArrow));
         EXPECT_TRUE(play->allianceWeapons.empty());
     }
@@ -338,11 +338,11 @@ TEST_F(HeroSkillTest, LeeLauncherFiresMissilesThenGivesTheButtonBack) {
     play->lee->Attack();
     EXPECT_EQ(5, play->lee->GetShotsLeft());
     EXPECT_EQ(1, CountTagged(GGUnitLee::kTagLauncherA));
-    Run(44);
+    Frames(44);
     EXPECT_EQ(0, CountTagged(GGUnitLee::kTagLauncherA));
     EXPECT_EQ(1, CountTagged(GGUnitLee::kTagLauncherB));
     EXPECT_TRUE(play->lee->IsActive());
-    Run(64 * 2);
+    Frames(64 * 2);
     EXPECT_LT(play->lee->GetShotsLeft(), 5);
     EXPECT_EQ(0, CountTagged(GGUnitLee::kTagLauncherB));
     EXPECT_TRUE(ButtonEnabled(kLee));

@@ -1,5 +1,7 @@
 #include "HudTest.h"
+
 #include "BattleFixtureData.h"
+#include "PlaceholderSheet.h"
 
 #include "base/Random.h"
 #include "battle/GGStageManager.h"
@@ -12,8 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -101,20 +101,6 @@ std::string HudTest::TextOf(const eng::Node* node) {
     return label ? label->getString() : std::string();
 }
 
-// Every frame 40 x 40 in one row of a placeholder texture; the patched copy wins over the package.
 void HudTest::WriteSheet(const std::string& name, const std::vector<std::string>& frames) {
-    const std::filesystem::path path = std::filesystem::path(writable.path()) / "Resources" / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
-           "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
-    int x = 0;
-    for (const std::string& frame : frames) {
-        out << "<key>" << frame << "</key>\n<dict>\n<key>frame</key>\n<string>{{" << x
-            << ",0},{40,40}}</string>\n"
-            << "<key>offset</key>\n<string>{0,0}</string>\n<key>rotated</key>\n<false/>\n"
-            << "<key>sourceSize</key>\n<string>{40,40}</string>\n</dict>\n";
-        x += 40;
-    }
-    out << "</dict>\n</dict>\n</plist>\n";
+    testing_support::WritePlaceholderSheet(writable.path(), name, frames);
 }

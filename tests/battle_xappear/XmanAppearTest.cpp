@@ -303,3 +303,20 @@ TEST_F(XmanBattleTest, WithoutASkillRowNoAlliedXmanIsKept) {
     EXPECT_TRUE(eng::Log::contains("SetAllianceXman: no skill row for kind 67"));
     EXPECT_FALSE(Units()->SetAllianceXman(static_cast<_kAnimChar>(40), false));
 }
+
+TEST_F(XmanBattleTest, ANoticeWithoutItsSpawnAnimationStillBringsTheXmanAndResumes) {
+    GiveXmenSkills(12);
+    ASSERT_NE(StartBattle(kStageKind_FirstArea, 3), nullptr);
+    Units()->DisapperAllXman();
+    Units()->AddXmanAsync(kAnimChar_Xman_Slagter, 0);
+    battle->enemyXmanIndex = 0;
+    g_XMan[0] = kAnimChar_Xman_Slagter;
+    battle->NotifyAppearXman(kAnimChar_Xman_Slagter);
+    ASSERT_EQ(battle->pauseDepth, 1);
+    // The notice slides in and out in 1.3 s; the fixtures have no spawn sheet.
+    for (int i = 0; i < 2 * 64; ++i) {
+        director().mainLoop();
+    }
+    EXPECT_EQ(battle->pauseDepth, 0) << "the battle does not stay paused";
+    EXPECT_NE(Units()->GetXmanUnit(0), nullptr);
+}

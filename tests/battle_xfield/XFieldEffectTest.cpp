@@ -59,9 +59,9 @@ TEST_F(XFieldEffectTest, CannonTunerChangesTheFireDelayForItsAttackTime) {
         ASSERT_NE(nullptr, noton);
         EndAttackA(noton);
         EXPECT_NEAR(c.during, cannon.FireDelay, 1e-4);
-        Run(32);
+        Frames(32);
         EXPECT_NEAR(c.during, cannon.FireDelay, 1e-4);
-        Run(40);
+        Frames(40);
         EXPECT_EQ(kAnimState_XmanIdle, noton->GetAnimState());
         EXPECT_FLOAT_EQ(0.8f, cannon.FireDelay);
         // Leaving in the middle of an attack restores the delay too.
@@ -94,7 +94,7 @@ TEST_F(XFieldEffectTest, ManaAuraGivesOrTakesDamageEachTickWithinBounds) {
         EndAttackA(aura);
         EXPECT_EQ(GGUnitXBase::kPhaseAttack, aura->GetPhase());
         // The shared tick timer starts at the interval: the first tick comes with the first frame.
-        Run(1);
+        Frames(1);
         EXPECT_FLOAT_EQ(c.afterTick, data->GetCurManaValue());
         GGUnitManager::sharedUnitManager()->Clear();
     }
@@ -136,7 +136,7 @@ TEST_F(XFieldEffectTest, SpeedAndHealAurasMarkTheEnemiesInAuraB) {
         ASSERT_NE(nullptr, aura->GetAura(1));
         EXPECT_EQ(c.auraTag, aura->GetAura(1)->getTag());
         aura->GetAura(1)->setContentSize(eng::Size(100, 100));
-        Run(1);
+        Frames(1);
         const auto& entries = c.debuff ? enemy->GetDeBuffs() : enemy->GetBuffs();
         const auto found = entries.find(aura->GetID());
         ASSERT_NE(entries.end(), found);
@@ -169,9 +169,9 @@ TEST_F(XFieldEffectTest, EnemyConfuserEndsTheConfusionWithItsAttackTime) {
     auto* ghost = Make<GGUnitXGhost>(kAnimChar_Xman_Ghost, false, {300, 300});
     ASSERT_NE(nullptr, ghost);
     EndAttackA(ghost);
-    Run(60);
+    Frames(60);
     EXPECT_TRUE(layer->cannonConfused);
-    Run(10);
+    Frames(10);
     EXPECT_FALSE(layer->cannonConfused);
     EXPECT_EQ(kAnimState_XmanIdle, ghost->GetAnimState());
 }
@@ -182,13 +182,13 @@ TEST_F(XFieldEffectTest, EnemyWallWalksRightToItsPostAndStands) {
     ASSERT_NE(nullptr, wall);
     wall->ChangeAnim(kAnimState_XmanMove, false);
     EXPECT_TRUE(wall->IsImmortal());
-    Run(100);
+    Frames(100);
     EXPECT_EQ(kAnimState_XmanIdle, wall->GetAnimState());
     EXPECT_FALSE(wall->IsImmortal());
     const float x = wall->getPositionX();
     EXPECT_GE(x, GGUnitXMinimi::kEnemyPostX);
     EXPECT_LT(x, GGUnitXMinimi::kEnemyPostX + 2);
-    Run(64);
+    Frames(64);
     EXPECT_FLOAT_EQ(x, wall->getPositionX());
 }
 
@@ -203,14 +203,14 @@ TEST_F(XFieldEffectTest, AllianceWallShieldsAndHoldsTouchingEnemies) {
     EXPECT_FLOAT_EQ(100, rect->rect.size.width);
     EXPECT_FLOAT_EQ(170, rect->rect.size.height);
     wall->ChangeAnim(kAnimState_XmanMove, false);
-    Run(50);
+    Frames(50);
     EXPECT_EQ(kAnimState_XmanIdle, wall->GetAnimState());
     EXPECT_LE(wall->getPositionX(), GGUnitXMinimi::kAlliancePostX);
     GGUnit* enemy = PlaceEnemy(wall->getPosition() - eng::Vec2(15, 0));
     ASSERT_NE(nullptr, enemy);
-    Run(1);
+    Frames(1);
     const float x = enemy->getPositionX();
-    Run(20);
+    Frames(20);
     EXPECT_FLOAT_EQ(x, enemy->getPositionX());
     wall->ChangeAnim(kAnimState_XmanDisappear, false);
     rect = layer->GetDefenceRect(kDefenceKind_Unit, wall->GetID());
@@ -224,7 +224,7 @@ TEST_F(XFieldEffectTest, EnemyLeaperHurtsTheCannonOncePerLeap) {
     ASSERT_NE(nullptr, leaper);
     const float hp = data->GetCannonHP();
     leaper->ChangeAnim(kAnimState_XmanAttack_b, true);
-    Run(10);
+    Frames(10);
     EXPECT_TRUE(leaper->HasLandedHit());
     EXPECT_FLOAT_EQ(hp - 7, data->GetCannonHP());
 }
@@ -240,9 +240,9 @@ TEST_F(XFieldEffectTest, EnemyBinderLockOutlivesTheBinder) {
     EXPECT_TRUE(layer->skillRestricted);
     // The binder leaves the field and the list at once; the picture's call-back keeps it alive.
     binder->SetRemove(true);
-    Run(10);
+    Frames(10);
     EXPECT_TRUE(layer->skillRestricted);
-    Run(60);
+    Frames(60);
     EXPECT_FALSE(layer->skillRestricted);
     EXPECT_EQ(nullptr, layer->getChildByTag(GGUnitXOnhodrim::kTagCreeper));
 }
@@ -257,9 +257,9 @@ TEST_F(XFieldEffectTest, AllianceBinderHoldsRunningEnemies) {
     auto* binder = Make<GGUnitXOnhodrim>(kAnimChar_Xman_Onhodrim, true, {700, 300});
     ASSERT_NE(nullptr, binder);
     EndAttackA(binder);
-    Run(1);
+    Frames(1);
     const float x = enemy->getPositionX();
-    Run(30);
+    Frames(30);
     EXPECT_FLOAT_EQ(x, enemy->getPositionX());
 }
 
@@ -281,17 +281,20 @@ TEST_F(XFieldEffectTest, DroppedObjectsShieldForTheAllyAndAreObstaclesForTheEnem
         int first = GGObject::kTagBalloon;
         int last = GGObject::kTagBalloon;
         std::size_t count = 1;
+        GGUnitXBase* x = nullptr;
         if (c.balloons) {
-            auto* x = Make<GGUnitXDoorumy>(kAnimChar_Xman_Chichi, c.alliance, {400, 400});
-            ASSERT_NE(nullptr, x);
-            x->Attack();
+            auto* balloonXman = Make<GGUnitXDoorumy>(kAnimChar_Xman_Chichi, c.alliance, {400, 400});
+            ASSERT_NE(nullptr, balloonXman);
+            balloonXman->Attack();
+            x = balloonXman;
         } else {
             first = GGObject::kTagNoteFirst;
             last = GGObject::kTagNoteLast;
             count = GGUnitXSleeper::kNotesPerShot;
-            auto* x = Make<GGUnitXSleeper>(kAnimChar_Xman_Sleeper, c.alliance, {400, 400});
-            ASSERT_NE(nullptr, x);
-            x->Attack();
+            auto* noteXman = Make<GGUnitXSleeper>(kAnimChar_Xman_Sleeper, c.alliance, {400, 400});
+            ASSERT_NE(nullptr, noteXman);
+            noteXman->Attack();
+            x = noteXman;
         }
         const std::vector<GGObject*> objects = ObjectsTagged(layer, first, last);
         ASSERT_EQ(count, objects.size());
@@ -304,5 +307,8 @@ TEST_F(XFieldEffectTest, DroppedObjectsShieldForTheAllyAndAreObstaclesForTheEnem
             EXPECT_EQ(c.alliance, layer->GetDefenceRect(kDefenceKind_Object, object->GetID()) != nullptr);
             object->removeFromParent();
         }
+        // The X-Man leaves (the ally frees its slot for the next case's ally).
+        x->SetRemove(true);
+        Frames(2);
     }
 }

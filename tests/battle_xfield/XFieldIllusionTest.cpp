@@ -45,9 +45,9 @@ TEST_F(XFieldIllusionTest, EnemyPinaComesBackAfterItsHiddenTimeWithThreeCopies) 
     ASSERT_NE(nullptr, pina);
     EXPECT_FALSE(pina->isVisible());
     EXPECT_EQ(GGUnitXBase::kPhaseHidden, pina->GetPhase());
-    Run(kHiddenFrames - 10);
+    Frames(kHiddenFrames - 10);
     EXPECT_FALSE(pina->isVisible());
-    Run(10);
+    Frames(10);
     EXPECT_TRUE(pina->isVisible());
     EXPECT_TRUE(pina->IsIllusionShown());
     EXPECT_TRUE(OnEnemyPoint(pina->getPosition()));
@@ -69,10 +69,10 @@ TEST_F(XFieldIllusionTest, EnemyPinaVanishesAgainOnlyOnceItsCopiesAreGone) {
     ASSERT_NE(nullptr, Start());
     GGUnitXPina* pina = HiddenEnemyPina();
     ASSERT_NE(nullptr, pina);
-    Run(kHiddenFrames);
+    Frames(kHiddenFrames);
     ASSERT_NE(nullptr, pina->GetCopy(0));
     // Three waits of 0.25 s: two attacks, then the wait where it may vanish; the copies keep it there.
-    Run(50);
+    Frames(50);
     EXPECT_NE(kAnimState_XmanDisappear, pina->GetAnimState());
     EXPECT_TRUE(pina->isVisible());
 
@@ -80,12 +80,12 @@ TEST_F(XFieldIllusionTest, EnemyPinaVanishesAgainOnlyOnceItsCopiesAreGone) {
         pina->NotifyRemoveCopyCat(pina->GetCopy(slot));
         EXPECT_EQ(nullptr, pina->GetCopy(slot));
     }
-    Run(33);
+    Frames(33);
     EXPECT_EQ(kAnimState_XmanDisappear, pina->GetAnimState());
     pina->onFinishAnim(nullptr);
     EXPECT_FALSE(pina->isVisible());
     const eng::Vec2 where = pina->getPosition();
-    Run(kHiddenFrames);
+    Frames(kHiddenFrames);
     EXPECT_TRUE(pina->isVisible());
     EXPECT_EQ(where, pina->getPosition());
     for (int slot = 0; slot < GGUnitXPina::kCopySlots; ++slot) {
@@ -97,7 +97,7 @@ TEST_F(XFieldIllusionTest, KilledEnemyPinaTakesItsCopiesAlong) {
     ASSERT_NE(nullptr, Start());
     GGUnitXPina* pina = HiddenEnemyPina();
     ASSERT_NE(nullptr, pina);
-    Run(kHiddenFrames);
+    Frames(kHiddenFrames);
     ASSERT_NE(nullptr, pina->GetCopy(2));
     pina->ChangeAnim(kAnimState_XmanDie, false);
     for (int slot = 0; slot < GGUnitXPina::kCopySlots; ++slot) {
@@ -117,7 +117,7 @@ TEST_F(XFieldIllusionTest, AlliancePinaReappearsBesideTheCannonWithOneCopy) {
     pina->ChangeAnim(kAnimState_XmanDisappear, false);
     pina->onFinishAnim(nullptr);
     EXPECT_FALSE(pina->isVisible());
-    Run(1);
+    Frames(1);
     EXPECT_TRUE(pina->isVisible());
     GGUnitXPina* copy = pina->GetCopy(0);
     ASSERT_NE(nullptr, copy);
@@ -130,7 +130,7 @@ TEST_F(XFieldIllusionTest, AlliancePinaReappearsBesideTheCannonWithOneCopy) {
 
     // The copy follows the cannon and runs its own cycle through the real Pina.
     GGGameData::sharedGameData()->m_CannonPos = cannon + eng::Vec2(0, 20);
-    Run(20);
+    Frames(20);
     EXPECT_FLOAT_EQ(cannon.y + 20 + copy->GetCannonHeight(), copy->getPositionY());
     EXPECT_FLOAT_EQ(cannon.y + 20 + pina->GetCannonHeight(), pina->getPositionY());
     EXPECT_EQ(kAnimState_XmanAttack_a, copy->GetAnimState());

@@ -1,46 +1,10 @@
 #include "XFieldTest.h"
 
-#include "battle/GGStageManager.h"
-#include "data/GGGameData.h"
-#include "platform/FileUtils.h"
-
-namespace {
-
-// The countdown of 3 s is over after 193 frames.
-constexpr int kPlayStarted = 200;
-
-} // namespace
-
-void XFieldTest::SetUp() {
-    EngineTest::SetUp();
-    eng::FileUtils::getInstance().setWritablePath(writable.path());
-    eng::FileUtils::getInstance().setSearchRoots({FIXTURE_DATA_ROOT});
-}
-
-void XFieldTest::TearDown() {
-    director().reset();
-    GGUnitManager::sharedUnitManager()->Clear();
-    GGStageManager::sharedStageManager()->Clear();
-    GGGameData* data = GGGameData::sharedGameData();
-    data->StageKind = kStageKind_None;
-    data->PlayState = kPlayState_Idle;
-    eng::FileUtils::getInstance().setSearchRoots({});
-    EngineTest::TearDown();
-}
-
 PlayScene* XFieldTest::Start() {
     testing_support::BattleReplay::Options options;
     options.stageKey = 4;
-    if (!replay.Start(options)) {
-        return nullptr;
-    }
-    replay.Run(kPlayStarted, {});
-    layer = testing_support::BattleReplay::Layer();
+    layer = StartToPlay(options);
     return layer;
-}
-
-void XFieldTest::Run(int frames) {
-    replay.Run(replay.Frame() + frames, {});
 }
 
 GGUnit* XFieldTest::PlaceEnemy(eng::Vec2 at) {

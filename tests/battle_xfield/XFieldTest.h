@@ -1,8 +1,6 @@
 #pragma once
 
-#include "BattleReplay.h"
-#include "EngineTest.h"
-#include "TempDir.h"
+#include "BattleFieldTest.h"
 #include "app/ResourceEnums.h"
 #include "base/Geometry.h"
 #include "battle/GGUnitManager.h"
@@ -12,15 +10,10 @@
 
 // A campaign battle of castle 4 played to the start of play; the X-Man under test is then built by hand
 // with the test's own skill record, so that every number of a case is in the case. An enemy X-Man joins
-// the unit list; an ally takes the allied slot.
-class XFieldTest : public testing_support::EngineTest {
+// the unit list; an ally takes the allied slot (none is made while another ally holds it).
+class XFieldTest : public testing_support::BattleFieldTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     PlayScene* Start();
-    // Frames of 1/64 s.
-    void Run(int frames);
 
     template <class T>
     T* Make(_kAnimChar kind, bool alliance, eng::Vec2 at, float ap = 10, float speed = 64) {
@@ -36,7 +29,12 @@ protected:
         unit->setPosition(at);
         layer->addChild(unit, 30);
         if (alliance) {
-            GGUnitManager::sharedUnitManager()->SetAllianceXmanUnit(unit);
+            // The manager takes no second ally; the unit would otherwise be left holding the retain.
+            if (!GGUnitManager::sharedUnitManager()->SetAllianceXmanUnit(unit)) {
+                unit->removeFromParent();
+                unit->release();
+                return nullptr;
+            }
         } else {
             GGUnitManager::sharedUnitManager()->AddUnitList(unit);
         }
@@ -45,8 +43,6 @@ protected:
     // An enemy A in the list at `at`, walking, with a 40 x 40 body.
     GGUnit* PlaceEnemy(eng::Vec2 at);
 
-    testing_support::BattleReplay replay;
-    testing_support::TempDir writable;
     PlayScene* layer = nullptr;
     ListSkillData skill;
 };

@@ -118,6 +118,10 @@ bool GameServer::start() {
         eng::Log::printf("GameServer: %s", fixtureError_.c_str());
         return false;
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = false;
+    }
     if (!server_.start()) {
         return false;
     }
@@ -177,6 +181,13 @@ void GameServer::answerErrorCode(const std::string& operation, int code, const s
 
 void GameServer::holdAnswers(const std::string& operation) {
     setFault(operation, {Fault::Hold, 0, ""});
+}
+
+void GameServer::answerSlowly(const std::string& operation, double seconds) {
+    FaultSetting setting;
+    setting.fault = Fault::Slow;
+    setting.delay = seconds;
+    setFault(operation, setting);
 }
 
 void GameServer::clearFault(const std::string& operation) {
@@ -295,6 +306,14 @@ void GameServer::answer(const std::string& method, const std::string& operation,
         return;
     }
     const FaultSetting fault = faults_[operation];
+    if (fault.fault == Fault::Slow) {
+        // A stop cuts the wait short, as a restart drops the connections it holds.
+        changed_.wait_for(lock, std::chrono::duration<double>(fault.delay), [&] { return stopping_; });
+        if (stopping_) {
+            response.status = 503;
+            return;
+        }
+    }
     switch (fault.fault) {
     case Fault::Status:
         response.status = fault.value;
@@ -312,6 +331,7 @@ void GameServer::answer(const std::string& method, const std::string& operation,
     }
     case Fault::None:
     case Fault::Hold:
+    case Fault::Slow:
         break;
     }
     const auto reply = replies_.find(replyFileFor(operation));

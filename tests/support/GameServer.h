@@ -21,7 +21,8 @@ namespace testing_support {
 //
 // An enciphered query ("?data=HEX") is deciphered with the crypto key set here; what every request
 // carried is kept for the test to read. Per operation a test can make the server fail with a status,
-// send a body that is no JSON, report an error code, or hold its answer until released (or stopped).
+// send a body that is no JSON, report an error code, answer late, or hold its answer until released (or
+// stopped).
 class GameServer {
 public:
     struct Request {
@@ -41,6 +42,7 @@ public:
     GameServer& operator=(const GameServer&) = delete;
 
     // False (with a log line) when a fixture is missing or not JSON, or the port cannot be opened.
+    // After stop() it starts again on the same port (a server restart), faults and state kept.
     bool start();
     // Releases held answers first; afterwards the port refuses connections (a dead server).
     void stop();
@@ -56,6 +58,8 @@ public:
     void answerMalformed(const std::string& operation);
     void answerErrorCode(const std::string& operation, int code, const std::string& message = "");
     void holdAnswers(const std::string& operation);
+    // The normal reply, sent after that many seconds (on the wall clock).
+    void answerSlowly(const std::string& operation, double seconds);
     void clearFault(const std::string& operation);
     // Lets held answers go (with the operation's normal reply) and stops holding new ones.
     void releaseHeld();
@@ -70,11 +74,12 @@ public:
     static bool DecipherQuery(const std::string& hex, int key, std::string& plain);
 
 private:
-    enum class Fault { None, Status, Malformed, ErrorCode, Hold };
+    enum class Fault { None, Status, Malformed, ErrorCode, Hold, Slow };
     struct FaultSetting {
         Fault fault = Fault::None;
         int value = 0;
         std::string message;
+        double delay = 0;
     };
 
     void loadFixtures(const std::string& dir);

@@ -14,7 +14,15 @@ LocalHttpServer::~LocalHttpServer() {
 }
 
 bool LocalHttpServer::start() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (thread_.joinable()) {
+        return server_.is_running();
+    }
+    // A restart keeps the port, so the addresses the clients hold stay good.
+    if (port_ < 0) {
+        port_ = server_.bind_to_any_port("127.0.0.1");
+    } else if (!server_.bind_to_port("127.0.0.1", port_)) {
+        return false;
+    }
     if (port_ < 0) {
         return false;
     }

@@ -16,7 +16,7 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     httplib::Server& server() { return server_; }
-    // False when no port could be bound.
+    // False when no port could be bound. After stop() it listens on the same port again.
     bool start();
     void stop();
 
