@@ -5,6 +5,7 @@
 #include "app/ResourceTables.h"
 #include "base/Random.h"
 #include "battle/GGUnit.h"
+#include "battle/PlayScene.h"
 #include "battle/StageFileReader.h"
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
@@ -408,5 +409,10 @@ void GGStageManager::InitPetraDoor(int floor1, int floor2, int floor3, int floor
     const int values[PetraDoors::kFloorCount] = {floor1, floor2, floor3, floor4};
     for (int floor = 1; floor <= PetraDoors::kFloorCount; ++floor) {
         doors_.OpenFloor(floor, values[floor - 1]);
+        for (int door = 1; scene_ && door <= PetraDoors::DoorCount(floor); ++door) {
+            if (doors_.IsOpen(floor, door)) {
+                scene_->HidePetraDoor(floor, door);
+            }
+        }
     }
 }

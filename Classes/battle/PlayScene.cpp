@@ -13,10 +13,12 @@
 #include "battle/GGUnitManager.h"
 #include "data/GGGameData.h"
 #include "resources/LabelTTF.h"
+#include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 _kAnimChar g_XMan[3] = {};
 
@@ -132,7 +134,10 @@ bool PlayScene::init() {
     }
 
     GGUnitManager::sharedUnitManager()->Clear();
-    // The door castle's door pieces (before the stage opens its doors) arrive with the door controls.
+    if (data->StageKind == kStageKind_Door) {
+        // Before the stage opens its doors, which hides their pieces.
+        InitPetraDoor();
+    }
     GGStageManager* stage = GGStageManager::sharedStageManager();
     stageLoaded = stage->SetStage(this, data->StageKind, data->StageKey);
     if (!stageLoaded) {
@@ -379,4 +384,44 @@ void PlayScene::RemoveAllienceWeapon(EffAnim* weapon) {
     weapon->stopAllActions();
     weapon->removeFromParent(true);
     RemoveFromList(allianceWeapons, weapon);
+}
+
+namespace {
+
+struct DoorPiece {
+    const char* frame;
+    eng::Vec2 position;
+};
+
+// Row by row from the ground floor up.
+const DoorPiece kDoorPieces[] = {
+    {"door_09.png", {111, 147}}, {"door_10.png", {272, 151}}, {"door_11.png", {436, 154}},
+    {"door_07.png", {205, 274}}, {"door_08.png", {399, 276}},
+    {"door_04.png", {66, 392}},  {"door_05.png", {201, 393}}, {"door_06.png", {337, 393}},
+    {"door_01.png", {105, 509}}, {"door_02.png", {217, 509}}, {"door_03.png", {362, 509}},
+};
+constexpr int kDoorRowStart[] = {0, 3, 5, 8, 11};
+constexpr int kDoorZOrder = 8;
+
+} // namespace
+
+void PlayScene::InitPetraDoor() {
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(
+        GGCommonUtil::FilePath_Smart("Stage/07/door_packing.plist"));
+    for (std::size_t i = 0; i < std::size(kDoorPieces); ++i) {
+        doorSprites[i] = eng::Sprite::createWithSpriteFrameName(kDoorPieces[i].frame);
+        if (doorSprites[i]) {
+            doorSprites[i]->setPosition(kDoorPieces[i].position);
+            addChild(doorSprites[i], kDoorZOrder);
+        }
+    }
+}
+
+void PlayScene::HidePetraDoor(int row, int index) {
+    if (row < 1 || row > 4 || index < 1 || index > kDoorRowStart[row] - kDoorRowStart[row - 1]) {
+        return;
+    }
+    if (eng::Sprite* piece = doorSprites[kDoorRowStart[row - 1] + index - 1]) {
+        piece->setVisible(false);
+    }
 }

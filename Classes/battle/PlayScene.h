@@ -67,6 +67,12 @@ public:
     // False when the stage of StageKind / StageKey did not load; the end's failed-stage road reads it.
     bool IsStageLoaded() const { return stageLoaded; }
 
+    // The door castle's eleven door pieces, all shown, in four rows (3, 2, 3 and 3 pieces); the stage
+    // then hides the ones of the doors it opens: piece `index` (from 1) of `row` (1 to 4). A piece
+    // outside its row, or one whose frame is missing, is passed over.
+    void InitPetraDoor();
+    void HidePetraDoor(int row, int index);
+
     // The battle's own pause, nesting; the base's hooks stay reachable.
     using BaseScene::PausePlay;
     using BaseScene::ResumePlay;
