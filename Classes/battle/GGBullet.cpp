@@ -52,9 +52,7 @@ void GGBullet::ChangeBullet() {
     char name[32];
     std::snprintf(name, sizeof name, "Tr_cannonball_%02d.png", FrameNumber(Cannon().BulletLevel));
     m_NormalFrame = name;
-    if (!m_bUse || !m_bRed) {
-        ShowFrame(m_NormalFrame);
-    }
+    ShowFrame(m_NormalFrame);
 }
 
 void GGBullet::ShowFrame(const std::string& name) {

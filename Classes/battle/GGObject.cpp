@@ -176,11 +176,14 @@ void GGObject::UpdateFieldObjects(std::vector<eng::RefPtr<eng::Node>>& objects, 
         }
         if (GGUnit* owner = object->GetOwner()) {
             owner->onFinishObjAnim(object);
-        } else if (layer) {
+            continue;
+        }
+        if (layer) {
             layer->RemoveObject(object);
         } else {
-            object->removeFromParent(true);
             objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
+            object->stopAllActions();
+            object->removeFromParent(true);
         }
     }
 }

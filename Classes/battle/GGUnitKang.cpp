@@ -77,6 +77,7 @@ void GGUnitKang::Attack() {
     case 1:
         // The count runs per cast, so a cast cut short never carries into the next one.
         m_nExplosions = 0;
+        m_bRocksFalling = true;
         ChangeAnim(kAnimState_Attack_a, false);
         break;
     case 4:
@@ -169,7 +170,9 @@ void GGUnitKang::onFinishAnim(eng::Node* node) {
         OnAttackAEnd();
     } else if (state == kAnimState_Attack_b) {
         ChangeAnim(kAnimState_Idle, false);
-        if (SkillType() != 1) {
+        // The button only comes back to an idle Kang: rocks that all ended before his own end did not
+        // give it, so he does now.
+        if (SkillType() != 1 || !m_bRocksFalling) {
             GiveButtonBack();
             HeroEffects::StopSound(m_nSecondSound);
         }
@@ -179,6 +182,9 @@ void GGUnitKang::onFinishAnim(eng::Node* node) {
 }
 
 void GGUnitKang::AttackType5() {
+    if (!m_pSkillData) {
+        return;
+    }
     const ListSkillData& skill = *m_pSkillData;
     for (int i = 0; i < kRocksPerVolley; ++i) {
         const float x = kRockColumns[i % 3] + static_cast<float>(Roll(100));
@@ -236,6 +242,7 @@ void GGUnitKang::onFinishEffAnim(eng::Node* node) {
     node->removeFromParent(true);
     if (++m_nExplosions >= GetExplosionsPerCast()) {
         m_nExplosions = 0;
+        m_bRocksFalling = false;
         GiveButtonBack();
     }
 }

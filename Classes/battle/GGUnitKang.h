@@ -59,4 +59,6 @@ private:
     GGObjectBarrier* m_pBarrier = nullptr;
     EffAnim* m_pExplosions[kRocksPerVolley] = {};
     int m_nExplosions = 0;
+    // A rock cast whose explosions have not all ended yet.
+    bool m_bRocksFalling = false;
 };

@@ -195,7 +195,7 @@ void GGUnitLee::onFinishEffAnim(eng::Node* node) {
 void GGUnitLee::AttackType3() {
     EffAnimTrace* missile = EffAnimTrace::create();
     eng::Node* layer = EffBattleLayer::FindLayerNode();
-    if (!missile || !layer) {
+    if (!missile || !layer || !m_pSkillData) {
         return;
     }
     missile->SetInfo(static_cast<_kAnimEff>(kEffMissile), m_nShotsLeft, 0, m_pSkillData->Damage,
@@ -211,7 +211,7 @@ void GGUnitLee::AttackType3() {
 
 void GGUnitLee::AttackType4() {
     PlayScene* layer = BattleLayer();
-    if (GGGameData::sharedGameData()->PlayState != kPlayState_Play || !layer) {
+    if (GGGameData::sharedGameData()->PlayState != kPlayState_Play || !layer || !m_pSkillData) {
         return;
     }
     const ListSkillData& skill = *m_pSkillData;

@@ -1,5 +1,6 @@
 #include "battle/GGUnitManager.h"
 
+#include "app/GGCommonUtil.h"
 #include "app/GGSoundManager.h"
 #include "base/Random.h"
 #include "battle/EffBattleLayer.h"
@@ -94,7 +95,7 @@ void GGUnitManager::UpdateCupid(float dt) {
         const eng::Size size = unit->getContentSize();
         const eng::Rect box(unit->getPosition().x, unit->getPosition().y, size.width * kBoxScale,
                             size.height * kBoxScale);
-        if (box.intersectsRect(cannon)) {
+        if (GGCommonUtil::CollisionRect(box, cannon)) {
             PayCupidPickUp(unit);
         }
     }

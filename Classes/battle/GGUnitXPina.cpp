@@ -81,7 +81,10 @@ void GGUnitXPina::ChangeAnim(_kAnimState state, bool loop) {
         }
         break;
     case kAnimState_XmanDie:
-        PlayXmanSound(7);
+        // One death, one sound: a copy told to die by the real Pina may be dying already.
+        if (!IsDead()) {
+            PlayXmanSound(7);
+        }
         HideHPGauge();
         m_nPhase = kPhaseEnded;
         if (!m_bCopy) {

@@ -27,6 +27,8 @@ constexpr int kRollSound = 90;
 const eng::Vec2 kLanding(480, 320);
 const eng::Vec2 kBarPosition(480, 180);
 
+constexpr int kFaces = 6;
+
 // 91 for faces 1 and 2, 92 for 3 and 4, 93 for 5 and 6.
 int FaceSound(int face) {
     return 91 + (face - 1) / 2;
@@ -76,7 +78,12 @@ void ItemDice::ShowFace(eng::Node* die) {
     }
     GGGameData* data = GGGameData::sharedGameData();
     const int face = data->GetItemDiceNum();
-    PlaySound(FaceSound(face), false);
+    // A face the die does not have (a bad dice table) would borrow another item's sound.
+    if (face >= 1 && face <= kFaces) {
+        PlaySound(FaceSound(face), false);
+    } else {
+        GGCommonUtil::LOG("ItemDice: the dice table gave face %d; no face sound", face);
+    }
     data->m_PlayInfo.DiceNum = face;
 
     eng::Node* shown = eng::Node::create();

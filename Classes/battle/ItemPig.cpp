@@ -36,7 +36,7 @@ void ItemPig::StartAction(eng::FiniteTimeAction* onEnd) {
                 eng::CallFunc::create(this, &GGItem::onFinishEffAnim));
     runAction(eng::Sequence::create(eng::Delay::create(kSmallPigDelay),
                                     eng::CallFunc::create(this, &ItemPig::ReleaseSmallPigs)));
-    m_nSoundId = PlaySound(kRunSound, true);
+    PlaySound(kRunSound, false);
 }
 
 void ItemPig::ReleaseSmallPigs(eng::Node*) {

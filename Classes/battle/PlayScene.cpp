@@ -240,6 +240,10 @@ void PlayScene::DataInit() {
     countdownTimer = 0;
     spawnTimer = data->m_GenDelay;
     holdTimer = 0;
+    waveSpawnCount = 0;
+    // Birds the last battle still had to come would otherwise fly into this one.
+    data->m_ExtraBirdCount = 0;
+    data->m_NextExtraBirdTime = 0;
     pauseDepth = 0;
     dimDepth = 0;
     pausePopupHeld = false;
@@ -358,6 +362,12 @@ void PlayScene::ReorderZSort(eng::Node* node, int zOrder) {
 }
 
 void PlayScene::RemoveObject(eng::Node* node) {
+    if (!node) {
+        return;
+    }
+    const eng::RefPtr<eng::Node> keep(node);
+    node->stopAllActions();
+    node->removeFromParent(true);
     RemoveFromList(objects, node);
 }
 

@@ -407,6 +407,8 @@ private:
     // Summons the X-Man of line-up `index` from button slot `slot`; false when the press changes nothing
     // more (not playing, an allied X-Man out, no record, cool-time block).
     bool SummonXman(eng::MenuItem* button, int slot, long index, bool training);
+    // The availability mark at the button's centre, unless it shows one already.
+    void AddXmanMark(eng::MenuItem* button);
     // The pause button's own pause, held until CANCEL or a close without an answer.
     void ReleasePausePopupHold();
     // The pause popup or the exit confirmation is open.

@@ -157,7 +157,8 @@ void PlayScene::MoveCannonTo(float y) {
 void PlayScene::SetConfuseKim(bool on) {
     cannonConfused = on;
     if (on) {
-        if (cannon) {
+        // A second confusion keeps the one mark, so that the end of confusion takes it away.
+        if (cannon && !getChildByTag(kTagConfusionMark)) {
             EffAnim* mark = EffAnim::create();
             if (mark) {
                 mark->SetInfo(kAnimEff_Fx_stun_02, 0, 0, 0);
@@ -192,8 +193,7 @@ bool PlayScene::PressHeroSkill(GGUnit* hero, eng::Ref* sender, int firstCharacte
     }
     // Counted as a use even when the mana was short: the missions count presses.
     ++*useCounter;
-    // An unpaid press starts no cool-time: a skill without one would otherwise keep its button disabled
-    // for good, as no cast is there to give it back.
+    // An unpaid press casts nothing, so it starts no cool-time and holds no button.
     if (!IsSkillCharacter(hero, firstCharacter) || skill->ManaUse > Data()->GetCurManaValue() ||
         SkillCoolTimeCheck(button, skill->CoolTime, "play_button_cooltime_01.png", nullptr)) {
         return false;
@@ -343,7 +343,9 @@ bool PlayScene::SummonXman(eng::MenuItem* button, int slot, long index, bool tra
     if (!Playing() || units->GetAllianceXman()) {
         return false;
     }
-    if (eng::Node* mark = button->getChildByTag(kTagXmanMark)) {
+    eng::Node* mark = button->getChildByTag(kTagXmanMark);
+    const bool marked = mark != nullptr;
+    if (mark) {
         mark->removeFromParent(true);
     }
     const int xmanSlot = GGGameData::GetXmanSlotNumByIndex(static_cast<int>(index));
@@ -366,11 +368,14 @@ bool PlayScene::SummonXman(eng::MenuItem* button, int slot, long index, bool tra
     }
     if (!units->SetAllianceXman(static_cast<_kAnimChar>(GGGameData::GetXmanAnimcharBySlotNum(xmanSlot)),
                                 training)) {
-        // Nothing came on the field: the button keeps its X-Man and no cool-down runs for it.
+        // Nothing came on the field: the button keeps its X-Man, its mark and no cool-down runs for it.
         xmanIndexes[slot] = index;
         if (eng::Node* overlay = button->getChildByTag(kTagCoolTime)) {
             overlay->stopAllActions();
             overlay->removeFromParent(true);
+        }
+        if (marked) {
+            AddXmanMark(button);
         }
         return false;
     }
@@ -417,12 +422,19 @@ void PlayScene::RecycleAllianceXman() {
         return;
     }
     xmanIndexes[slot] = lineup[slot];
+    AddXmanMark(button);
+    button->setEnabled(true);
+}
+
+void PlayScene::AddXmanMark(eng::MenuItem* button) {
+    if (button->getChildByTag(kTagXmanMark)) {
+        return;
+    }
     if (eng::Sprite* mark = eng::Sprite::createWithSpriteFrameName("play_xbar_n.png")) {
         const eng::Size size = button->getContentSize();
         mark->setPosition(eng::Vec2(size.width / 2, size.height / 2));
         button->addChild(mark, 0, kTagXmanMark);
     }
-    button->setEnabled(true);
 }
 
 // --- battle items ---

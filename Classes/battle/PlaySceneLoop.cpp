@@ -20,9 +20,9 @@
 #include "battle/EffAnim.h"
 #include "battle/GGItem.h"
 #include "battle/GGNumber.h"
+#include "battle/GGObject.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitKim.h"
-#include "battle/GGObject.h"
 #include "battle/GGUnitManager.h"
 #include "battle/HeroFrames.h"
 #include "battle/UnitPos.h"
@@ -224,7 +224,6 @@ bool PlayScene::UpdateCountdown(float dt) {
         return false;
     }
     countdownTimer = 0;
-    waveSpawnCount = 0;
     data->PlayState = kPlayState_Play;
     return true;
 }
@@ -401,12 +400,11 @@ void PlayScene::UpdateWaveGauge() {
 
 void PlayScene::Update_HalfSec(float /*dt*/) {
     GGGameData* data = Data();
-    if (data->PlayState == kPlayState_Play && data->GetCurManaValue() < data->GetMaxManaValue()) {
-        if (const StorageData* storage = data->GetStorageTable(data->m_AccountInfo.StorageLevel)) {
+    // This timer is not stopped by a pause, so the recharge must not run through one.
+    if (data->PlayState == kPlayState_Play && !m_bPause &&
+        data->GetCurManaValue() < data->GetMaxManaValue()) {
+        if (const StorageData* storage = data->GetAccountStorageRow()) {
             data->SetCurManaValue(data->GetCurManaValue() + storage->ChargeAmount * 0.5f);
-        } else {
-            GGCommonUtil::LOG("PlayScene: no storage row for level %d, mana does not recharge",
-                              data->m_AccountInfo.StorageLevel);
         }
     }
     if (exitRequested) {
@@ -443,6 +441,10 @@ void PlayScene::AddEnemy() {
     GGGameData* data = Data();
     const bool extreme = IsExtremeMode();
     const _kAnimChar kind = GGUnitManager::sharedUnitManager()->PopEnemyWaveList();
+    if (kind == kAnimChar_UnDefined) {
+        // No wave is running (the field still has to be cleared, or a dragon holds the next block back).
+        return;
+    }
     _kAnimState state = kAnimState_RunWeapon;
     int variant = 0;
     switch (kind) {

@@ -1,11 +1,13 @@
 #include "battle/PlayScene.h"
 
+#include "app/GGCommonUtil.h"
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
 #include "net/GGEncryptManager.h"
 #include "net/GGHttpCommunicator.h"
 #include "net/LoginQuery.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -23,6 +25,16 @@ bool TakeReply(kHTTPSendAPI id, eng::HttpResponse* response, Json::Value& json, 
     return server->CheckResponse(reply, json, layer, layer) == nullptr;
 }
 
+// The reply's item index; 0, logged, when it names no item (missing, 0 or beyond the int range).
+int ReplyItemIdx(const Json::Value& object, const char* what) {
+    const unsigned idx = JsonRead::Uint(object, "ItemIdx");
+    if (idx == 0 || idx > static_cast<unsigned>(std::numeric_limits<int>::max())) {
+        GGCommonUtil::LOG("PlayScene: %s reply names no item; ignored", what);
+        return 0;
+    }
+    return static_cast<int>(idx);
+}
+
 // A hunt reply's drop, an item, goes to the reward list the result scene shows.
 void TakeHuntDrop(kHTTPSendAPI id, eng::HttpResponse* response, eng::Node* layer) {
     Json::Value json;
@@ -33,9 +45,13 @@ void TakeHuntDrop(kHTTPSendAPI id, eng::HttpResponse* response, eng::Node* layer
     if (!drop.isObject() || drop.empty()) {
         return;
     }
+    const int itemIdx = ReplyItemIdx(drop, "hunt drop");
+    if (itemIdx == 0) {
+        return;
+    }
     ListRewardData reward;
     reward.Type = kRewardKindItem;
-    reward.RewardIdx = static_cast<int>(JsonRead::Uint(drop, "ItemIdx"));
+    reward.RewardIdx = itemIdx;
     reward.RewardValue = JsonRead::Int(drop, "AddItemNum");
     reward.ResultValue = JsonRead::Int(drop, "ResultItemNum");
     Data()->AddRewardData(reward);
@@ -77,9 +93,11 @@ void PlayScene::Response_UseItem(eng::HttpClient*, eng::HttpResponse* response) 
     }
     GGGameData* data = Data();
     ItemInfo info;
-    info.ItemIdx = static_cast<int>(JsonRead::Uint(json, "ItemIdx"));
+    info.ItemIdx = ReplyItemIdx(json, "use_item");
     info.ItemNum = JsonRead::Int(json, "ItemNum");
-    data->SetAccountItemInfo(info);
+    if (info.ItemIdx != 0) {
+        data->SetAccountItemInfo(info);
+    }
     // Counted once the server has taken the item.
     ++data->m_PlayInfo.UseItemCount;
 }

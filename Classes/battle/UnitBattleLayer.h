@@ -18,7 +18,7 @@ public:
     virtual void EnemyFire(GGUnit* unit) = 0;
     // Moves a child of the layer to another z-order.
     virtual void ReorderZSort(eng::Node* node, int zOrder) = 0;
-    // The layer forgets a field-object node a unit started.
+    // Stops a field object a unit started, takes it off the layer and out of the objects list.
     virtual void RemoveObject(eng::Node* node) = 0;
     // The layer forgets an effect node a unit started.
     virtual void onFinishEnemyFire(eng::Node* node) = 0;

@@ -365,6 +365,9 @@ public:
     // storage levels; run at every battle set-up and reset. A level is used within 1..50, and a level
     // without a table row gives the cannon Clear's values and a storage of no mana (logged).
     void PlayInfoClear();
+    // The storage row the battle fills and recharges its mana from: that of the account's storage level
+    // used within 1..50, as PlayInfoClear uses it; null when the table lacks it.
+    const StorageData* GetAccountStorageRow() const;
 
     // At most 50.
     void SetCannonLevel(int level);

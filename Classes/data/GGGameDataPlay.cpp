@@ -51,7 +51,7 @@ void GGGameData::PlayInfoClear() {
     SetCannonLevel(m_AccountInfo.CanonLevel);
 
     float storage = 0;
-    if (const StorageData* row = GetStorageTable(UpgradeLevel(m_AccountInfo.StorageLevel))) {
+    if (const StorageData* row = GetAccountStorageRow()) {
         storage = static_cast<float>(row->StorageAmount);
     } else {
         GGCommonUtil::LOG("PlayInfoClear: no storage row for level %d, the storage holds no mana",
@@ -60,6 +60,10 @@ void GGGameData::PlayInfoClear() {
     SetManaValue(storage + m_AccountInfo.LevelMP);
     m_GenDelay = 1.42f;
     m_ClimbHeight = 70;
+}
+
+const StorageData* GGGameData::GetAccountStorageRow() const {
+    return GetStorageTable(UpgradeLevel(m_AccountInfo.StorageLevel));
 }
 
 void GGGameData::SetCannonLevel(int level) {

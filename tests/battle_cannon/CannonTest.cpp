@@ -1,4 +1,4 @@
-#include "BattleFieldTest.h"
+#include "CannonTest.h"
 #include "battle/GGBullet.h"
 #include "battle/GGUnitKim.h"
 #include "battle/GGUnitManager.h"
@@ -30,23 +30,6 @@ int BallsInUse(const PlayScene& layer) {
 }
 
 } // namespace
-
-// A battle of castle 1 whose cannon cannot be beaten, stepped up to its first frame of play.
-class CannonTest : public testing_support::BattleFieldTest {
-protected:
-    PlayScene* StartAtLevel(int level) {
-        BattleReplay::Options options;
-        options.stageKind = kStageKind_FirstArea;
-        options.stageKey = 1;
-        options.prepare = [level](GGGameData& data) { data.m_AccountInfo.CanonLevel = level; };
-        if (!replay.Start(options)) {
-            return nullptr;
-        }
-        replay.Run(1, {CallAt(1, [](PlayScene&) { Data()->m_PlayInfo.bInvincible = true; })});
-        RunToPlay();
-        return BattleReplay::Layer();
-    }
-};
 
 struct RateCase {
     int level;

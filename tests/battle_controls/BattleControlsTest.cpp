@@ -1,4 +1,4 @@
-#include "BattleFieldTest.h"
+#include "BattleControlsTest.h"
 #include "GameServer.h"
 #include "app/GGMenu.h"
 #include "battle/GGUnitKim.h"
@@ -58,21 +58,6 @@ std::vector<std::string> FrameLines(const std::vector<std::string>& digest) {
 }
 
 } // namespace
-
-// A battle of castle 1 whose cannon cannot be beaten, stepped into play.
-class BattleControlsTest : public testing_support::BattleFieldTest {
-protected:
-    PlayScene* StartPlaying(std::function<void(GGGameData&)> prepare = nullptr) {
-        BattleReplay::Options options;
-        options.prepare = std::move(prepare);
-        if (!replay.Start(options)) {
-            return nullptr;
-        }
-        replay.Run(1, {CallAt(1, [](PlayScene&) { Data()->m_PlayInfo.bInvincible = true; })});
-        return RunToPlay() ? BattleReplay::Layer() : nullptr;
-    }
-    int Next() const { return replay.Frame() + 1; }
-};
 
 struct DragCase {
     const char* name;
@@ -146,6 +131,8 @@ TEST_F(BattleControlsTest, ConfusionInMidDragTakesAFreshGrab) {
     // Grabbed again at 380 with the cannon at 360: 20 further up moves it 20 down.
     EXPECT_FLOAT_EQ(340, layer->cannon->getPosition().y);
     EXPECT_NE(nullptr, layer->getChildByTag(193)) << "the confusion mark";
+    // Confused again while confused: still the one mark, which the end of confusion takes away.
+    layer->SetConfuseKim(true);
     layer->SetConfuseKim(false);
     EXPECT_EQ(nullptr, layer->getChildByTag(193));
 }
@@ -344,6 +331,19 @@ TEST_F(BattleRequestTest, AFailedUseItemReplyCountsNothing) {
     EXPECT_EQ(0, Data()->m_PlayInfo.UseItemCount);
     EXPECT_EQ(2, Data()->m_AccountInfo.ItemInfoMap[kPigItem].ItemNum);
     EXPECT_EQ(kPlayState_Play, Data()->PlayState);
+}
+
+// A confirmation that names no item still counts the use but writes no item record of index 0.
+TEST_F(BattleRequestTest, AUseItemReplyWithoutItsItemCountsButWritesNoRecord) {
+    server.setState("UseItemIdx", 0);
+    PlayScene* layer = StartWithPig();
+    ASSERT_NE(nullptr, layer);
+    layer->Request_UseItem(kPigItem);
+    ASSERT_TRUE(server.waitForRequests("use_item.do", 1));
+    ASSERT_TRUE(PlayUntilAnswered(API_USE_ITEM));
+    EXPECT_EQ(1, Data()->m_PlayInfo.UseItemCount);
+    EXPECT_EQ(0u, Data()->m_AccountInfo.ItemInfoMap.count(0));
+    EXPECT_EQ(2, Data()->m_AccountInfo.ItemInfoMap[kPigItem].ItemNum);
 }
 
 // The hunts report what was beaten; a drop goes to the reward list, an empty one adds nothing.

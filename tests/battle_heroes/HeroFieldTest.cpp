@@ -4,6 +4,9 @@
 
 #include "app/GGMenu.h"
 #include "battle/GGUnit.h"
+#include "battle/GGUnitKang.h"
+#include "battle/GGUnitLee.h"
+#include "battle/GGUnitYou.h"
 #include "battle/GGUnitManager.h"
 #include "battle/HeroFrames.h"
 #include "battle/PlayScene.h"
@@ -23,6 +26,16 @@ PlayScene* HeroFieldTest::Start(int kangType, int youType, int leeType) {
     };
     layer = StartToPlay(options);
     return layer;
+}
+
+GGUnit* HeroFieldTest::RestartWithHero(int owner, int type) {
+    TearDown();
+    SetUp();
+    PlayScene* play = Start(owner == 0 ? type : 0, owner == 1 ? type : 0, owner == 2 ? type : 0);
+    if (!play) {
+        return nullptr;
+    }
+    return owner == 0 ? static_cast<GGUnit*>(play->kang) : owner == 1 ? static_cast<GGUnit*>(play->you) : play->lee;
 }
 
 GGUnit* HeroFieldTest::Place(_kAnimChar kind, eng::Vec2 at, float hp, _kAnimState state) {

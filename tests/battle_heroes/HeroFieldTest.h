@@ -17,6 +17,9 @@ protected:
 
     // The heroes of those skill types (0 for none), at skill level 1; the layer once play runs.
     PlayScene* Start(int kangType, int youType, int leeType);
+    // A fresh battle (the fixture set up anew) with only hero `owner` (0 Kang, 1 You, 2 Lee) of that skill
+    // type; the hero, null when it is missing.
+    GGUnit* RestartWithHero(int owner, int type);
     // An enemy in the list at `at` with a 40 x 40 body, walking unless told otherwise.
     GGUnit* Place(_kAnimChar kind, eng::Vec2 at, float hp, _kAnimState state = kAnimState_Run);
     // The layer's children tagged `tag`.

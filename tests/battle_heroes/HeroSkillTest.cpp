@@ -42,15 +42,9 @@ TEST_F(HeroSkillTest, PressSpendsTheRowsManaAndStartsTheCoolTime) {
     }
     for (const PressCase& c : cases) {
         SCOPED_TRACE("hero " + std::to_string(c.owner) + " type " + std::to_string(c.type));
-        TearDown();
-        SetUp();
-        PlayScene* play =
-            Start(c.owner == 0 ? c.type : 0, c.owner == 1 ? c.type : 0, c.owner == 2 ? c.type : 0);
-        ASSERT_NE(nullptr, play);
-        GGUnit* hero = c.owner == 0   ? static_cast<GGUnit*>(play->kang)
-                       : c.owner == 1 ? static_cast<GGUnit*>(play->you)
-                                      : play->lee;
+        GGUnit* hero = RestartWithHero(c.owner, c.type);
         ASSERT_NE(nullptr, hero);
+        PlayScene* play = layer;
         GGGameData* data = GGGameData::sharedGameData();
         data->SetCurManaValue(data->GetMaxManaValue());
         Frames(1);

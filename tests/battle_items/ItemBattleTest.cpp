@@ -1,18 +1,25 @@
 #include "ItemBattleTest.h"
 
+#include "BattleFixtureData.h"
 #include "HeroAccount.h"
+#include "PlaceholderSheet.h"
 #include "app/GGMenu.h"
 #include "app/GGSoundManager.h"
 #include "audio/AudioEngine.h"
 #include "battle/GGUnit.h"
 #include "battle/GGUnitManager.h"
+#include "battle/GGUnitXBase.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
+#include "data/ListEnemyData.h"
+#include "data/ListSkillData.h"
 #include "data/PlayInfo.h"
 #include "input/MenuItem.h"
 #include "net/GGHttpCommunicator.h"
 #include "net/HttpClient.h"
 #include "platform/FileUtils.h"
+
+#include <cstdio>
 
 using testing_support::BattleReplay;
 using testing_support::ReplayInput;
@@ -20,15 +27,37 @@ using testing_support::ReplayInput;
 namespace {
 
 constexpr int kCryptoKey = 37;
+constexpr int kFirstXmanRow = 72000000;
+constexpr int kFirstEnemyXmanRow = 73000000;
+constexpr int kXmanSkillBase = 64000000;
+
+void SetSearchRoots() {
+    // The item effects' sheets give the pushing items their hit boxes.
+    eng::FileUtils::getInstance().setSearchRoots({FIXTURE_DATA_ROOT, std::string(FIXTURE_DIR) + "/anim/"});
+}
+
+// The X-Man board: its buttons, marks and the thumbnails of the twenty X-Men.
+void WriteXmanBoardArt(const std::string& writable) {
+    std::vector<std::string> thumbs;
+    for (const char* state : {"a", "d"}) {
+        for (int i = 0; i < 20; ++i) {
+            char name[40];
+            std::snprintf(name, sizeof name, "xman_thumb_%02d_%s.png", i, state);
+            thumbs.push_back(name);
+        }
+    }
+    testing_support::WritePlaceholderSheet(writable, "BasicUI/xman_thumb_packing.plist", thumbs);
+}
 
 } // namespace
 
 void ItemBattleTest::SetUp() {
     BattleFieldTest::SetUp();
-    // The item effects' sheets give the pushing items their hit boxes.
-    eng::FileUtils::getInstance().setSearchRoots({FIXTURE_DATA_ROOT, std::string(FIXTURE_DIR) + "/anim/"});
+    SetSearchRoots();
     // The item board itself, so that the battle has an item menu to hold the buttons.
-    testing_support::WriteSkillBoardSheet(writable.path());
+    testing_support::WriteSkillBoardSheet(writable.path(), {"play_button_x_n.png", "play_button_x_c.png",
+                                                            "play_xbar_n.png", "play_xbar_a.png"});
+    WriteXmanBoardArt(writable.path());
     ASSERT_TRUE(server.start());
     server.setCryptoKey(kCryptoKey);
     GGHttpCommunicator::sharedHttpCommunicator()->SetBaseURL(server.baseUrl());
@@ -76,6 +105,12 @@ PlayScene* ItemBattleTest::StartWithItems(std::vector<int> items, unsigned seed,
     return data->PlayState == kPlayState_Play ? BattleReplay::Layer() : nullptr;
 }
 
+void ItemBattleTest::EndBattle() {
+    director().reset();
+    testing_support::ClearBattleState();
+    SetSearchRoots();
+}
+
 void ItemBattleTest::Frames(int n, const std::vector<ReplayInput>& inputs) {
     const int last = replay.Frame() + n;
     while (replay.Frame() < last && (replay.Frame() == 0 || BattleReplay::Layer())) {
@@ -99,6 +134,34 @@ GGUnit* EnemyAt(float x) {
         enemy->setPosition(eng::Vec2(x, enemy->getPositionY()));
     }
     return enemy;
+}
+
+void GiveXmenSkillRows(GGGameData& data) {
+    for (auto& [index, row] : data.m_mapEnemyData) {
+        if (index < kFirstXmanRow) {
+            continue;
+        }
+        ListSkillData skill;
+        skill.Index = static_cast<unsigned>(kXmanSkillBase + index % 1000000);
+        skill.Level = row.Level;
+        skill.Damage = 1;
+        skill.DamageDelay = 2;
+        skill.DamageInterval = 0.5f;
+        skill.DamageRepeat = 2;
+        skill.DamageDuration = 2;
+        data.m_mapSkillData[static_cast<int>(skill.Index)] = skill;
+        row.SkillIndex = skill.Index;
+        if (index >= kFirstEnemyXmanRow) {
+            // A stamina would make the enemy X-Man deaf to every damage.
+            row.Stamina = 0;
+        }
+    }
+}
+
+GGUnitXBase* AppearEnemyXman(_kAnimChar kind, int slot) {
+    GGUnitManager* units = GGUnitManager::sharedUnitManager();
+    units->AddXmanAsync(kind, slot);
+    return units->AppearXman(slot);
 }
 
 std::vector<std::string> ItemBattleTest::SoundsSince(std::size_t from) const {

@@ -5,6 +5,7 @@
 #include "battle/GGUnit.h"
 #include "battle/GGUnitKim.h"
 #include "battle/GGUnitManager.h"
+#include "battle/GGUnitXBase.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
 #include "data/PlayInfo.h"
@@ -39,17 +40,28 @@ int CountTagged(const PlayScene& layer, int tag) {
                                           [tag](const eng::Node* n) { return n->getTag() == tag; }));
 }
 
-GGUnit* Unit(int id) {
-    return GGUnitManager::sharedUnitManager()->GetUnitByID(id);
+// What a row keeps between its set-up and its check: the unit the item is for and the units it must
+// leave as they were (held, so that a unit gone from the field can still be looked at).
+struct Scene {
+    eng::RefPtr<GGUnit> target;
+    std::vector<std::pair<eng::RefPtr<GGUnit>, float>> spared;
+};
+
+void Spare(Scene& s, GGUnit* unit) {
+    ASSERT_NE(nullptr, unit);
+    s.spared.emplace_back(unit, unit->GetLife());
 }
 
-// What a row keeps between its set-up and its check.
-struct Scene {
-    int nearId = 0;
-    int climberId = 0;
-    float lifeBefore = 0;
-    std::vector<float> othersBefore;
-};
+void ExpectSpared(const Scene& s) {
+    for (const auto& [unit, life] : s.spared) {
+        EXPECT_FLOAT_EQ(life, unit->GetLife()) << "unit of kind " << unit->GetCharType() << " was hurt";
+        EXPECT_FALSE(unit->IsDead()) << "unit of kind " << unit->GetCharType();
+    }
+}
+
+bool Fallen(const GGUnit* unit) {
+    return unit->IsDead() || unit->IsRemove() || unit->GetLife() <= 0;
+}
 
 struct ItemCase {
     const char* name;
@@ -70,27 +82,33 @@ void NoSetUp(PlayScene&, Scene&) {}
 const ItemCase kCases[] = {
     {"goat pushes and damages once, then hands the slot back", kGoat, false, 420,
      [](PlayScene&, Scene& s) {
-         GGUnit* near = EnemyAt(600);
-         near->SetLife(kTough);
-         s.nearId = near->GetID();
+         s.target = EnemyAt(600);
+         s.target->SetLife(kTough);
      },
      [](PlayScene& l, const Scene& s) {
-         ASSERT_NE(nullptr, Unit(s.nearId));
-         EXPECT_FLOAT_EQ(kTough - 100, Unit(s.nearId)->GetLife()) << "the skill's Damage, once";
+         EXPECT_FLOAT_EQ(kTough - 100, s.target->GetLife()) << "the skill's Damage, once";
          EXPECT_EQ(nullptr, l.usedItems[0]) << "the handler let go of the item";
      },
      nullptr},
     {"red card without an enemy X-Man does nothing", kRedCard, false, 30,
+     [](PlayScene&, Scene& s) { Spare(s, EnemyAt(600)); },
+     [](PlayScene&, const Scene& s) { ExpectSpared(s); }, nullptr},
+    {"red card sends off the first enemy X-Man present and no other unit", kRedCard, false, 30,
      [](PlayScene&, Scene& s) {
-         GGUnit* near = EnemyAt(600);
-         s.nearId = near->GetID();
-         s.lifeBefore = near->GetLife();
+         // Slot 0 is empty, so slot 1 holds the first X-Man present.
+         GGUnitManager::sharedUnitManager()->DisapperAllXman();
+         s.target = AppearEnemyXman(kAnimChar_Xman_Nina, 1);
+         ASSERT_TRUE(s.target);
+         Spare(s, AppearEnemyXman(kAnimChar_Xman_Slagter, 2));
+         Spare(s, EnemyAt(600));
      },
      [](PlayScene&, const Scene& s) {
-         ASSERT_NE(nullptr, Unit(s.nearId));
-         EXPECT_FLOAT_EQ(s.lifeBefore, Unit(s.nearId)->GetLife()) << "no other unit is sent off";
+         EXPECT_TRUE(Fallen(s.target.get()));
+         EXPECT_EQ(1, s.target->GetDamageEffect() & 1) << "the card's damage effect";
+         ExpectSpared(s);
+         EXPECT_EQ(0, s.spared[0].first->GetDamageEffect());
      },
-     nullptr},
+     GiveXmenSkillRows},
     {"pig sends ten small pigs as allied weapons", kPig, false, 200, NoSetUp,
      [](PlayScene& l, const Scene&) {
          EXPECT_EQ(10, CountTagged(l, 183));
@@ -159,26 +177,38 @@ const ItemCase kCases[] = {
     {"rental cannon is a level-50 cannon for the battle", kRentalCannon, true, 10, NoSetUp,
      [](PlayScene& l, const Scene&) {
          EXPECT_EQ(50, Data()->GetBulletLevel());
-         EXPECT_NE(nullptr, l.cannon);
+         ASSERT_NE(nullptr, l.cannon);
+         EXPECT_EQ(eng::Vec2(797, 320), l.cannon->getPosition());
+         EXPECT_FLOAT_EQ(Data()->GetCannonHPMax(), Data()->GetCannonHP());
+         EXPECT_EQ(l.cannon->getTag(), Data()->m_CannonInfo.BulletTier + 18);
+         const auto& children = l.getChildren();
+         EXPECT_EQ(1, std::count_if(
+                          children.begin(), children.end(),
+                          [](const eng::Node* n) { return dynamic_cast<const GGUnitKim*>(n) != nullptr; }))
+             << "the old cannon left";
+         EXPECT_EQ(1, CountTagged(l, 207)) << "the rental cannon's glow";
          EXPECT_FALSE(l.autoItemRunning);
      },
      nullptr},
-    {"sneeze blows the walkers away and leaves the climbers", kSneeze, false, 60,
+    {"sneeze blows the walkers away and leaves climbers, dragons and X-Men", kSneeze, false, 60,
      [](PlayScene&, Scene& s) {
-         GGUnit* near = EnemyAt(500);
-         s.nearId = near->GetID();
+         s.target = EnemyAt(500);
          GGUnit* climber = EnemyAt(780);
          climber->ChangeAnim(kAnimState_Climb, true);
-         s.climberId = climber->GetID();
-         s.lifeBefore = climber->GetLife();
+         Spare(s, climber);
+         GGUnitManager* units = GGUnitManager::sharedUnitManager();
+         for (_kAnimChar dragon :
+              {kAnimChar_Enemy_G, kAnimChar_Enemy_H, kAnimChar_Enemy_I, kAnimChar_Enemy_J}) {
+             Spare(s, units->AddEnemy(dragon, kAnimState_Run, true, 0, 0, false));
+         }
+         units->DisapperAllXman();
+         Spare(s, AppearEnemyXman(kAnimChar_Xman_Slagter, 0));
      },
      [](PlayScene&, const Scene& s) {
-         GGUnit* near = Unit(s.nearId);
-         EXPECT_TRUE(!near || near->IsDead() || near->IsRemove()) << "the walker fell";
-         ASSERT_NE(nullptr, Unit(s.climberId));
-         EXPECT_FLOAT_EQ(s.lifeBefore, Unit(s.climberId)->GetLife());
+         EXPECT_TRUE(Fallen(s.target.get())) << "the walker fell";
+         ExpectSpared(s);
      },
-     nullptr},
+     GiveXmenSkillRows},
 };
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "ItemBattleTest.h"
 
-#include "BattleFixtureData.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
-#include "platform/FileUtils.h"
 
 #include <algorithm>
 #include <string>
@@ -62,10 +60,7 @@ protected:
         // requests themselves and everything the battle does stay in.
         std::vector<std::string> digest = replay.Digest();
         digest.erase(std::remove(digest.begin(), digest.end(), kSpinnerOff), digest.end());
-        director().reset();
-        testing_support::ClearBattleState();
-        eng::FileUtils::getInstance().setSearchRoots(
-            {FIXTURE_DATA_ROOT, std::string(FIXTURE_DIR) + "/anim/"});
+        EndBattle();
         return digest;
     }
 };

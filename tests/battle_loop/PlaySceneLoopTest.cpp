@@ -1,5 +1,6 @@
 #include "BattleLoopTest.h"
 
+#include "base/Log.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
@@ -169,8 +170,12 @@ TEST_F(BattleLoopTest, ClearingTheFieldAfterTheLastWaveWins) {
         frames(1);
     }
     ASSERT_EQ(8, battle->waveSpawnCount);
+    eng::Log::clear();
     frames(64 * 3);
     EXPECT_EQ(kPlayState_Play, Data()->PlayState) << "enemies are still on the field";
+    EXPECT_EQ(8, battle->waveSpawnCount);
+    // With no wave running, the pacing has nothing to spawn and asks the unit manager for nothing.
+    EXPECT_FALSE(eng::Log::contains("AddEnemy")) << "no spawn is attempted without a wave";
     units->Clear();
     for (int i = 0; i < 64 * 30 && Data()->PlayState == kPlayState_Play; ++i) {
         frames(1);
@@ -205,21 +210,40 @@ TEST_F(BattleLoopTest, WaveLabelCountsOnlyWaveSpawns) {
     }
 }
 
-// Mana recharges by half the storage level's charge every half second of play, up to the maximum.
+// Mana recharges by half the charge of the storage row the set-up filled it from, every half second of
+// play but not through a pause (the half-second timer keeps running), up to the maximum. A level outside
+// the table's 1..50 takes the nearest row, in the set-up and in the recharge alike.
 TEST_F(BattleLoopTest, ManaRechargesEveryHalfSecondOfPlay) {
-    ASSERT_NE(nullptr, StartBattle(kStageKind_FirstArea, 1));
-    const float max = Data()->GetMaxManaValue();
-    const float charge = Data()->GetStorageTable(1)->ChargeAmount;
-    ASSERT_GT(max, charge);
-    Data()->SetCurManaValue(0);
-    battle->Update_HalfSec(0.5f);
-    EXPECT_EQ(0, Data()->GetCurManaValue()) << "not during the countdown";
-    ASSERT_TRUE(StepToPlay());
-    battle->Update_HalfSec(0.5f);
-    EXPECT_FLOAT_EQ(charge * 0.5f, Data()->GetCurManaValue());
-    Data()->SetCurManaValue(max - 0.1f);
-    battle->Update_HalfSec(0.5f);
-    EXPECT_FLOAT_EQ(max, Data()->GetCurManaValue());
+    const struct {
+        int level;
+        int row;
+    } cases[] = {{1, 1}, {0, 1}, {75, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Data()->m_AccountInfo.StorageLevel = c.level;
+        ASSERT_NE(nullptr, StartBattle(kStageKind_FirstArea, 1));
+        const StorageData* row = Data()->GetStorageTable(c.row);
+        ASSERT_NE(nullptr, row);
+        const float max = Data()->GetMaxManaValue();
+        EXPECT_FLOAT_EQ(row->StorageAmount + Data()->m_AccountInfo.LevelMP, max);
+        const float charge = row->ChargeAmount;
+        ASSERT_GT(max, charge);
+        Data()->SetCurManaValue(0);
+        battle->Update_HalfSec(0.5f);
+        EXPECT_EQ(0, Data()->GetCurManaValue()) << "not during the countdown";
+        ASSERT_TRUE(StepToPlay());
+        battle->Update_HalfSec(0.5f);
+        EXPECT_FLOAT_EQ(charge * 0.5f, Data()->GetCurManaValue());
+        battle->PausePlay(true);
+        battle->Update_HalfSec(0.5f);
+        EXPECT_FLOAT_EQ(charge * 0.5f, Data()->GetCurManaValue()) << "not while paused";
+        battle->ResumePlay(true);
+        battle->Update_HalfSec(0.5f);
+        EXPECT_FLOAT_EQ(charge, Data()->GetCurManaValue());
+        Data()->SetCurManaValue(max - 0.1f);
+        battle->Update_HalfSec(0.5f);
+        EXPECT_FLOAT_EQ(max, Data()->GetCurManaValue());
+    }
 }
 
 // Castle 3's fireball time is 20 s: a period begins once the total time passes it, its one fireball is

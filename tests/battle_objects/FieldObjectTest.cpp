@@ -174,3 +174,47 @@ TEST_F(FieldObjectTest, LifeTimeAndEnemyHits) {
     EXPECT_TRUE(objects.empty());
     EXPECT_EQ(nullptr, timed->getParent());
 }
+
+struct TouchCase {
+    const char* name;
+    bool hitsEnemies;
+    bool hitsBirds;
+    _kAnimChar touching;
+    bool pops;
+    float damage;
+};
+
+// What an idle object does to the first unit touching it, by its flags: a note hurts any enemy by its
+// damage, a balloon only a bird (by 1000), a plain object nobody.
+TEST_F(FieldObjectTest, AnIdleObjectHitsTheUnitItsFlagsName) {
+    const TouchCase cases[] = {
+        {"note on a walker", true, false, kAnimChar_Enemy_A, true, 25},
+        {"balloon on a bird", false, true, kAnimChar_Enemy_M, true, 1000},
+        {"balloon on a walker", false, true, kAnimChar_Enemy_A, false, 0},
+        {"plain object on a walker", false, false, kAnimChar_Enemy_A, false, 0},
+    };
+    for (const TouchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        objects.clear();
+        GGUnitManager::sharedUnitManager()->Clear();
+        GGObject* object = GGObject::create();
+        const eng::RefPtr<GGObject> keep(object);
+        Add(object, kAnimObj_Balloon, GGObject::kTagBalloon, eng::Vec2(500, 300), 25);
+        object->SetHitEnemies(c.hitsEnemies);
+        object->SetHitBirds(c.hitsBirds);
+        object->ChangeAnim(kAnimState_ObjIdle, true);
+        GGUnit* unit =
+            GGUnitManager::sharedUnitManager()->AddEnemy(c.touching, kAnimState_Idle, true, 0, 0, false);
+        ASSERT_NE(nullptr, unit);
+        unit->SetLifeWithHPBar(5000, 5000);
+        unit->setContentSize(eng::Size(40, 40));
+        unit->setPosition(eng::Vec2(500, 300));
+        unit->SetSpeed(0);
+        GGObject::UpdateFieldObjects(objects, kDt);
+        EXPECT_EQ(c.pops ? kAnimState_ObjAttack : kAnimState_ObjIdle, object->GetAnimState());
+        EXPECT_FLOAT_EQ(5000 - c.damage, unit->GetLife());
+        // A popped object hits nothing more.
+        GGObject::UpdateFieldObjects(objects, kDt);
+        EXPECT_FLOAT_EQ(5000 - c.damage, unit->GetLife());
+    }
+}

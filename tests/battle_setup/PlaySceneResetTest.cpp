@@ -16,6 +16,8 @@ void Spoil(PlayScene* play) {
     data->m_PlayInfo.Score = 999;
     data->m_PlayInfo.KillCount[0] = 7;
     data->m_GenDelay = 0.2f;
+    data->m_ExtraBirdCount = 5;
+    data->m_NextExtraBirdTime = 12;
     data->SetCannonHP(1);
     g_XMan[0] = kAnimChar_Enemy_A;
     g_XMan[2] = kAnimChar_Enemy_B;
@@ -38,6 +40,7 @@ void Spoil(PlayScene* play) {
     play->fireballCount = 4;
     play->spawnTimer = 0.05f;
     play->countdownTimer = 2;
+    play->waveSpawnCount = 6;
     play->holdTimer = 1;
     play->shownScore = 999;
     play->gameEnded = true;
@@ -96,6 +99,10 @@ TEST_F(BattleSetupTest, ResetBringsEveryCrossBattleValueBack) {
     EXPECT_FLOAT_EQ(1.42f, play->spawnTimer);
     EXPECT_EQ(0, play->countdownTimer);
     EXPECT_EQ(0, play->holdTimer);
+    EXPECT_EQ(0, play->waveSpawnCount);
+    // Birds still to come in the last battle stay there.
+    EXPECT_EQ(0, data->m_ExtraBirdCount);
+    EXPECT_EQ(0, data->m_NextExtraBirdTime);
     EXPECT_EQ(-1, play->shownScore);
     EXPECT_FALSE(play->gameEnded);
     EXPECT_FALSE(play->m_bPause);
@@ -110,6 +117,7 @@ TEST_F(BattleSetupTest, ANewBattleStartsFromTheProcessWideValuesReset) {
     EXPECT_EQ(kAnimChar_UnDefined, g_XMan[0]);
     EXPECT_EQ(kAnimChar_UnDefined, g_XMan[2]);
     EXPECT_FLOAT_EQ(1.42f, second->spawnTimer);
+    EXPECT_EQ(0, GGGameData::sharedGameData()->m_ExtraBirdCount);
     EXPECT_EQ(kPlayState_Ready, GGGameData::sharedGameData()->PlayState);
 }
 

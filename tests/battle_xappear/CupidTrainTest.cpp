@@ -1,6 +1,8 @@
 #include "XmanBattleTest.h"
 
+#include "battle/EffAnim.h"
 #include "battle/GGUnit.h"
+#include "battle/GGUnitKim.h"
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -17,6 +20,17 @@ GGUnitManager* Units() {
 
 GGGameData* Data() {
     return GGGameData::sharedGameData();
+}
+
+// The effects the battle layer shows, in the order they were added.
+std::vector<EffAnim*> Effects(const PlayScene& battle) {
+    std::vector<EffAnim*> found;
+    for (eng::Node* child : battle.getChildren()) {
+        if (auto* eff = dynamic_cast<EffAnim*>(child)) {
+            found.push_back(eff);
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -62,8 +76,9 @@ TEST_F(XmanBattleTest, TheScheduleStartsOverWithEachBattle) {
 }
 
 TEST_F(XmanBattleTest, TheTrainCarriesPotionsOrGoldByMode) {
-    for (const auto& [mode, key] :
-         {std::pair{kStageKind_Extreme, 10001}, std::pair{kStageKind_FirstArea, 1}}) {
+    for (const auto& [mode, key] : {std::pair{kStageKind_Extreme, 10001}, std::pair{kStageKind_Event, 20001},
+                                    std::pair{kStageKind_Training, 1}, std::pair{kStageKind_Combo, 1},
+                                    std::pair{kStageKind_FirstArea, 1}}) {
         SCOPED_TRACE(mode);
         ASSERT_NE(StartBattle(mode, key), nullptr);
         Units()->AppearCupid();
@@ -76,7 +91,7 @@ TEST_F(XmanBattleTest, TheTrainCarriesPotionsOrGoldByMode) {
             heal += tag == 212 || tag == 213;
             mana += tag == 214 || tag == 215;
         }
-        if (mode == kStageKind_Extreme) {
+        if (mode != kStageKind_FirstArea) {
             EXPECT_EQ(heal, 4);
             EXPECT_EQ(mana, 4);
         } else {
@@ -188,4 +203,40 @@ TEST_F(XmanBattleTest, NothingIsPaidOutsidePlay) {
     RunCupid(kDt);
     EXPECT_TRUE(carriage->isVisible());
     EXPECT_EQ(Data()->m_PlayInfo.Gold, 0);
+}
+
+TEST_F(XmanBattleTest, APickUpShowsItsEffectAtTheCannonAndTheCupidShowsNone) {
+    const struct {
+        int tag;
+        int effect; // 0: none
+    } cases[] = {
+        {209, 0},
+        {210, kAnimEff_Fx_get_01},
+        {211, kAnimEff_Fx_get_01},
+        {212, kAnimEff_Fx_get_02},
+        {213, kAnimEff_Fx_get_02},
+        {214, kAnimEff_Fx_get_03},
+        {215, kAnimEff_Fx_get_03},
+        {216, 0},
+    };
+    ASSERT_NE(StartBattle(kStageKind_Extreme, 10001), nullptr);
+    ASSERT_NE(battle->cannon, nullptr);
+    Data()->m_CannonPos = eng::Vec2(840, 310);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const size_t before = Effects(*battle).size();
+        battle->GetItem(c.tag);
+        const std::vector<EffAnim*> after = Effects(*battle);
+        if (c.effect == 0) {
+            EXPECT_EQ(after.size(), before);
+            continue;
+        }
+        ASSERT_EQ(after.size(), before + 1);
+        const EffAnim* eff = after.back();
+        ASSERT_NE(eff->GetEffAnimData(), nullptr);
+        EXPECT_EQ(eff->GetEffAnimData()->Effect, c.effect);
+        EXPECT_EQ(eff->getPosition(), eng::Vec2(840, 360));
+        EXPECT_FLOAT_EQ(eff->getScale(), 2);
+        EXPECT_EQ(eff->getZOrder(), battle->cannon->getZOrder() + 1);
+    }
 }

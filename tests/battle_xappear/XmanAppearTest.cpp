@@ -256,37 +256,17 @@ TEST_F(XmanBattleTest, OnlyAnXmanBeatenBeforeItsStayRanOutIsReportedHunted) {
     }
 }
 
-TEST_F(XmanBattleTest, TheAlliedXmanStandsByItsKind) {
+// Where each kind stands: XmanPlacementTest.
+TEST_F(XmanBattleTest, TheAlliedXmanIsOneAtATimeAndOutsideTheUnitList) {
     GiveXmenSkills(7);
-    const struct {
-        _kAnimChar kind;
-        float x, y;
-        int layer;
-        float scale;
-    } cases[] = {
-        {kAnimChar_Xman_PumpkinHead, 764, 262, 8, 0.8f}, {kAnimChar_Xman_Minimi, 661, 195, 47, 1},
-        {kAnimChar_Xman_Donguus, 812, 136, 49, 1},       {kAnimChar_Xman_Chichi, 760, 303, 8, 0.7f},
-        {kAnimChar_Xman_Bolt, 750, 315, 8, 0.7f},        {kAnimChar_Xman_Noton, 802, 250, 8, 0.8f},
-    };
     ASSERT_NE(StartBattle(kStageKind_FirstArea, 1), nullptr);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        Units()->Clear();
-        ASSERT_TRUE(Units()->SetAllianceXman(c.kind, false));
-        GGUnitXBase* xman = Units()->GetAllianceXman();
-        ASSERT_NE(xman, nullptr);
-        EXPECT_TRUE(xman->IsAlliance());
-        EXPECT_FALSE(InList(xman));
-        EXPECT_EQ(xman->getPosition().x, c.x);
-        EXPECT_EQ(xman->getZOrder(), c.layer);
-        EXPECT_FLOAT_EQ(xman->getScale(), c.scale);
-        // Not owned: the level-1 row, whose HP is above 0.
-        EXPECT_EQ(xman->GetEnemyData()->Index,
-                  static_cast<unsigned>(GGGameData::GetAllienceXmanBaseIndexBySlot(c.kind - 52) + 1));
-        EXPECT_FLOAT_EQ(xman->GetMaxLife(), static_cast<float>(xman->GetEnemyData()->HP));
-        EXPECT_FALSE(Units()->SetAllianceXman(kAnimChar_Xman_Nina, false)) << "one allied X-Man at a time";
-        EXPECT_EQ(Units()->GetAllianceXman(), xman);
-    }
+    ASSERT_TRUE(Units()->SetAllianceXman(kAnimChar_Xman_Donguus, false));
+    GGUnitXBase* xman = Units()->GetAllianceXman();
+    ASSERT_NE(xman, nullptr);
+    EXPECT_TRUE(xman->IsAlliance());
+    EXPECT_FALSE(InList(xman));
+    EXPECT_FALSE(Units()->SetAllianceXman(kAnimChar_Xman_Nina, false)) << "one allied X-Man at a time";
+    EXPECT_EQ(Units()->GetAllianceXman(), xman);
 }
 
 TEST_F(XmanBattleTest, TrainingSummonsTheLevelFiveRow) {
@@ -314,9 +294,7 @@ TEST_F(XmanBattleTest, ANoticeWithoutItsSpawnAnimationStillBringsTheXmanAndResum
     battle->NotifyAppearXman(kAnimChar_Xman_Slagter);
     ASSERT_EQ(battle->pauseDepth, 1);
     // The notice slides in and out in 1.3 s; the fixtures have no spawn sheet.
-    for (int i = 0; i < 2 * 64; ++i) {
-        director().mainLoop();
-    }
+    frames(2 * 64);
     EXPECT_EQ(battle->pauseDepth, 0) << "the battle does not stay paused";
     EXPECT_NE(Units()->GetXmanUnit(0), nullptr);
 }

@@ -7,6 +7,15 @@ PlayScene* XFieldTest::Start() {
     return layer;
 }
 
+PlayScene* XFieldTest::StartQuiet() {
+    if (!Start()) {
+        return nullptr;
+    }
+    layer->spawnTimer = -1e9f;
+    GGUnitManager::sharedUnitManager()->ClearAllEnemy();
+    return layer;
+}
+
 GGUnit* XFieldTest::PlaceEnemy(eng::Vec2 at) {
     GGUnit* unit =
         GGUnitManager::sharedUnitManager()->AddEnemy(kAnimChar_Enemy_A, kAnimState_Run, true, 0, 0, false);

@@ -14,6 +14,9 @@
 class XFieldTest : public testing_support::BattleFieldTest {
 protected:
     PlayScene* Start();
+    // Start, with the stage's own spawning held back and its first enemies gone: only the test's units
+    // are on the field.
+    PlayScene* StartQuiet();
 
     template <class T>
     T* Make(_kAnimChar kind, bool alliance, eng::Vec2 at, float ap = 10, float speed = 64) {

@@ -19,6 +19,7 @@
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "nodes/Scene.h"
+#include "resources/TextureCache.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -101,6 +102,8 @@ void BattleReplay::Run(int lastFrame, const std::vector<ReplayInput>& inputs, bo
                 Apply(input);
             }
         }
+        // Pictures read on the loader thread land on the same frame in every run.
+        eng::TextureCache::instance().waitForAsyncLoads();
         director.mainLoop();
         Record();
     }

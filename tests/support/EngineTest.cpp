@@ -27,6 +27,8 @@ void EngineTest::TearDown() { director().reset(); }
 
 void EngineTest::frames(int n) {
     for (int i = 0; i < n; ++i) {
+        // A picture read on the loader thread lands on the same frame however busy the machine is.
+        eng::TextureCache::instance().waitForAsyncLoads();
         director().mainLoop();
     }
 }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs n whole frames of the director.
+    // Runs n whole frames of the director, each after the pictures asked for so far have been read.
     void frames(int n = 1);
     // Runs frames until `seconds` of frame time have passed.
     void seconds(double s);

@@ -43,7 +43,7 @@ void EquipHeroes(GGGameData& data, int kangType, int youType, int leeType) {
     Own(data, kSkillOwner_Lee, leeType);
 }
 
-void WriteSkillBoardSheet(const std::string& writable) {
+void WriteSkillBoardSheet(const std::string& writable, const std::vector<std::string>& extraFrames) {
     std::vector<std::string> frames = {"play_board_01.png", "play_board_02.png",
                                        "play_board_03.png", "play_board_04.png",
                                        "play_board_05.png", "play_button_cooltime_01.png"};
@@ -52,6 +52,7 @@ void WriteSkillBoardSheet(const std::string& writable) {
             frames.push_back(std::string("play_button_") + hero + "skill" + state + ".png");
         }
     }
+    frames.insert(frames.end(), extraFrames.begin(), extraFrames.end());
     WritePlaceholderSheet(writable, "UI1/Play/play_ui_packing.plist", frames);
 }
 
