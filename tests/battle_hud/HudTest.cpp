@@ -1,14 +1,13 @@
 #include "HudTest.h"
+#include "BattleScene.h"
 
 #include "BattleFixtureData.h"
 #include "PlaceholderSheet.h"
 
-#include "base/Random.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
-#include "nodes/Scene.h"
 #include "platform/FileUtils.h"
 #include "resources/LabelTTF.h"
 
@@ -80,13 +79,7 @@ void HudTest::TearDown() {
 }
 
 PlayScene* HudTest::StartBattle(int stageKind, int stageKey) {
-    GGGameData* data = GGGameData::sharedGameData();
-    data->StageKind = stageKind;
-    data->StageKey = stageKey;
-    eng::Random::seed(1234);
-    eng::Scene* scene = PlayScene::scene();
-    director().runWithScene(scene);
-    return dynamic_cast<PlayScene*>(scene->getChildByTag(kSceneLayerPlay));
+    return testing_support::RunBattleScene(stageKind, stageKey);
 }
 
 void HudTest::OwnSkill(int owner, int type, int level) {

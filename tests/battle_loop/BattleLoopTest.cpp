@@ -1,12 +1,11 @@
 #include "BattleLoopTest.h"
+#include "BattleScene.h"
 #include "BattleFixtureData.h"
 
-#include "base/Random.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
-#include "nodes/Scene.h"
 #include "platform/FileUtils.h"
 
 #include <algorithm>
@@ -27,25 +26,7 @@ void BattleLoopTest::TearDown() {
 }
 
 PlayScene* BattleLoopTest::StartBattle(int stageKind, int stageKey) {
-    const bool later = director().getRunningScene() != nullptr;
-    if (later) {
-        // The last battle's teardown clears the shared managers, so it goes before the next is built, as
-        // the transition scene sees to in the game.
-        director().replaceScene(eng::Scene::create());
-        frames(1);
-    }
-    GGGameData* data = GGGameData::sharedGameData();
-    data->StageKind = stageKind;
-    data->StageKey = stageKey;
-    eng::Random::seed(1234);
-    eng::Scene* scene = PlayScene::scene();
-    if (later) {
-        director().replaceScene(scene);
-        frames(1);
-    } else {
-        director().runWithScene(scene);
-    }
-    battle = dynamic_cast<PlayScene*>(scene->getChildByTag(kSceneLayerPlay));
+    battle = testing_support::RunBattleScene(stageKind, stageKey);
     return battle;
 }
 

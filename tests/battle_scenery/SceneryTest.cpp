@@ -1,12 +1,11 @@
 #include "SceneryTest.h"
+#include "BattleScene.h"
 #include "BattleFixtureData.h"
 
 #include "audio/AudioEngine.h"
-#include "base/Random.h"
 #include "battle/GGStageManager.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
-#include "nodes/Scene.h"
 #include "platform/FileUtils.h"
 #include "resources/Sprite.h"
 #include "resources/Texture2D.h"
@@ -28,13 +27,7 @@ void SceneryTest::TearDown() {
 }
 
 PlayScene* SceneryTest::StartBattle(int stageKind, int stageKey) {
-    GGGameData* data = GGGameData::sharedGameData();
-    data->StageKind = stageKind;
-    data->StageKey = stageKey;
-    eng::Random::seed(1234);
-    eng::Scene* scene = PlayScene::scene();
-    director().runWithScene(scene);
-    battle = dynamic_cast<PlayScene*>(scene->getChildByTag(kSceneLayerPlay));
+    battle = testing_support::RunBattleScene(stageKind, stageKey);
     return battle && battle->IsStageLoaded() ? battle : nullptr;
 }
 

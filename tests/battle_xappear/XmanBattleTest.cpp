@@ -1,7 +1,7 @@
 #include "XmanBattleTest.h"
+#include "BattleScene.h"
 #include "BattleFixtureData.h"
 
-#include "base/Random.h"
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
@@ -30,23 +30,7 @@ void XmanBattleTest::TearDown() {
 }
 
 PlayScene* XmanBattleTest::StartBattle(int stageKind, int stageKey, unsigned seed) {
-    const bool later = director().getRunningScene() != nullptr;
-    if (later) {
-        director().replaceScene(eng::Scene::create());
-        frames(1);
-    }
-    GGGameData* data = GGGameData::sharedGameData();
-    data->StageKind = stageKind;
-    data->StageKey = stageKey;
-    eng::Random::seed(seed);
-    eng::Scene* scene = PlayScene::scene();
-    if (later) {
-        director().replaceScene(scene);
-        frames(1);
-    } else {
-        director().runWithScene(scene);
-    }
-    battle = dynamic_cast<PlayScene*>(scene->getChildByTag(kSceneLayerPlay));
+    battle = testing_support::RunBattleScene(stageKind, stageKey, seed);
     return battle;
 }
 
