@@ -36,7 +36,6 @@ public:
     float GetSpeed() const { return m_fSpeed; }
     // Radians.
     float GetAngle() const { return m_fAngle; }
-    float GetTime() const { return m_fTime; }
     const eng::Vec2& GetLaunchPoint() const { return m_LaunchPos; }
     const std::string& GetFrameName() const { return m_NormalFrame; }
 

@@ -25,8 +25,6 @@ public:
     bool IsFinished() const { return m_bFinished; }
     // The rows the battle layer made the item from; either may be null.
     void SetItemRecords(const ListItemData* item, const ListSkillData* skill);
-    const ListItemData* GetItemRecord() const { return m_pItemData; }
-    const ListSkillData* GetSkillRecord() const { return m_pSkillData; }
     // The units a pushing item (goat, pig) has run into; null for the other kinds.
     virtual ItemHitList* GetHitList() { return nullptr; }
 

@@ -59,7 +59,6 @@ public:
     void StopAnim(int n);
 
     bool IsRemove() const { return m_bRemove; }
-    bool IsUseLifeTime() const { return m_bUseLifeTime; }
     bool IsDefender() const { return m_bDefender; }
     bool IsHitEnemies() const { return m_bHitEnemies; }
     bool IsHitBirds() const { return m_bHitBirds; }
@@ -70,7 +69,6 @@ public:
     float GetSpeed() const { return m_fSpeed; }
     GGUnit* GetOwner() const { return m_pOwner; }
     const ListSkillData* GetSkillData() const { return m_pSkillData; }
-    _kAnimObj GetObjType() const { return m_pAnimData ? m_pAnimData->Object : kAnimObj_None; }
     _kAnimState GetAnimState() const { return m_pAnimData ? m_pAnimData->State : kAnimState_None; }
 
     // The battle loop's object step over the layer's list, last to first: a removed object leaves (its

@@ -16,7 +16,6 @@ public:
     void Attack(int n);
 
     int GetPhase() const { return m_nPhase; }
-    float GetHoverTime() const { return m_fHoverTime; }
 
 protected:
     // What the end of "_attack_a" fires (or starts).

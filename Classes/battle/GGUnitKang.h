@@ -39,7 +39,6 @@ public:
     bool IsObjectRemoved() const { return m_pBarrier == nullptr; }
 
     int GetStrikesLeft() const { return m_nStrikesLeft; }
-    float GetSkillTimer() const { return m_fSkillTimer; }
     GGObjectBarrier* GetBarrier() const { return m_pBarrier; }
     // Rock explosions ended in the running cast, and how many end it (6 x ("DamageRepeat" + 1)).
     int GetExplosionCount() const { return m_nExplosions; }

@@ -32,7 +32,6 @@ public:
     void SkillBtnEnable();
 
     bool IsActive() const { return m_bActive; }
-    float GetTimeLeft() const { return m_fTimeLeft; }
     int GetShotsLeft() const { return m_nShotsLeft; }
 
     std::string describe() const override { return "GGUnitLee"; }

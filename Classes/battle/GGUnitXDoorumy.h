@@ -27,8 +27,6 @@ public:
     // Drops one balloon (only while playing).
     void Attack();
 
-    int GetDropsLeft() const { return m_nDropsLeft; }
-
     std::string describe() const override;
 
 private:

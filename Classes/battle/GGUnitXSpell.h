@@ -15,8 +15,6 @@ public:
     // Starts the attack animation (only while playing).
     void Attack();
 
-    float GetAttackTime() const { return m_fAttackTime; }
-
 protected:
     virtual float HeightOffset() const = 0;
     virtual void CastSpell() = 0;
