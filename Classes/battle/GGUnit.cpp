@@ -624,9 +624,9 @@ void GGUnit::onFinishObjAnim(eng::Node* node) {
     if (!node) {
         return;
     }
-    const eng::RefPtr<eng::Node> keep(node);
     if (UnitBattleLayer* layer = UnitBattleLayer::Find()) {
         layer->RemoveObject(node);
+        return;
     }
     node->stopAllActions();
     node->removeFromParent(true);

@@ -51,12 +51,12 @@ void XmanField::RemoveObject(GGObject* object) {
     if (!object) {
         return;
     }
-    const eng::RefPtr<GGObject> keep(object);
     if (PlayScene* battle = Battle()) {
-        battle->RemoveObject(object);
         if (object->IsDefender()) {
             battle->RemoveDefenceRect(kDefenceKind_Object, object->GetID());
         }
+        battle->RemoveObject(object);
+        return;
     }
     object->stopAllActions();
     object->removeFromParent(true);

@@ -89,12 +89,20 @@ void PlatformManager::Response_MappingAccount(eng::HttpClient*, eng::HttpRespons
                    body.c_str());
 }
 
-void PlatformManager::Response_PurchaseCheck(eng::HttpClient*, eng::HttpResponse* response) {
+bool PlatformManager::CheckedReply(kHTTPSendAPI id, eng::HttpResponse* response, void (*placeError)(BasePopup*),
+                                   Json::Value& reply) {
     GGHttpCommunicator* server = GGHttpCommunicator::sharedHttpCommunicator();
-    const std::string body = server->EndResponse(API_PURCHASE_CHECK, response, false);
-    Json::Value reply;
+    const std::string body = server->EndResponse(id, response, false);
     if (MessagePopup* error = server->CheckResponse(body, reply, nullptr, nullptr)) {
-        PlaceOnShop(error);
+        placeError(error);
+        return false;
+    }
+    return true;
+}
+
+void PlatformManager::Response_PurchaseCheck(eng::HttpClient*, eng::HttpResponse* response) {
+    Json::Value reply;
+    if (!CheckedReply(API_PURCHASE_CHECK, response, &PlaceOnShop, reply)) {
         return;
     }
     if (const std::optional<std::int64_t> key = BillingKeyOf(reply)) {
@@ -106,11 +114,8 @@ void PlatformManager::Response_PurchaseCheck(eng::HttpClient*, eng::HttpResponse
 }
 
 void PlatformManager::Response_CompleteGoogleAchivement(eng::HttpClient*, eng::HttpResponse* response) {
-    GGHttpCommunicator* server = GGHttpCommunicator::sharedHttpCommunicator();
-    const std::string body = server->EndResponse(API_COMPLETE_GOOGLEACHIEVEMENT, response, false);
     Json::Value reply;
-    if (MessagePopup* error = server->CheckResponse(body, reply, nullptr, nullptr)) {
-        PlaceOnFirstScene(error);
+    if (!CheckedReply(API_COMPLETE_GOOGLEACHIEVEMENT, response, &PlaceOnFirstScene, reply)) {
         return;
     }
     AchieveManager::sharedAchieveManager()->SetAchieveStar(JsonRead::Int(reply, "AchieveIdx"),
@@ -118,11 +123,8 @@ void PlatformManager::Response_CompleteGoogleAchivement(eng::HttpClient*, eng::H
 }
 
 void PlatformManager::HandleRewardReply(kHTTPSendAPI id, eng::HttpResponse* response) {
-    GGHttpCommunicator* server = GGHttpCommunicator::sharedHttpCommunicator();
-    const std::string body = server->EndResponse(id, response, false);
     Json::Value reply;
-    if (MessagePopup* error = server->CheckResponse(body, reply, nullptr, nullptr)) {
-        PlaceOnShop(error);
+    if (!CheckedReply(id, response, &PlaceOnShop, reply)) {
         return;
     }
     // The reward waits in the mailbox.

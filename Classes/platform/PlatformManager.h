@@ -17,6 +17,10 @@ class JavaArg;
 struct JavaResult;
 } // namespace eng
 
+namespace Json {
+class Value;
+}
+
 class BasePopup;
 class PlatformDelegate;
 
@@ -140,6 +144,10 @@ private:
     // first scene that has one, or on the first scene of kind other than -1; discarded when there is none.
     static void PlaceOnShop(BasePopup* popup);
     static void PlaceOnFirstScene(BasePopup* popup);
+    // Ends the request and checks its reply; false when it carried an error, whose popup `placeError`
+    // has placed (or discarded).
+    static bool CheckedReply(kHTTPSendAPI id, eng::HttpResponse* response, void (*placeError)(BasePopup*),
+                             Json::Value& reply);
     // The reward replies: an error goes on the open shop, a success lights the mailbox.
     void HandleRewardReply(kHTTPSendAPI id, eng::HttpResponse* response);
     void ReturnToTitle();
