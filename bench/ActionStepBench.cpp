@@ -1,7 +1,7 @@
 #include "actions/ActionMove.h"
 #include "actions/ActionRotate.h"
 #include "actions/ActionScale.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
@@ -34,7 +34,7 @@ void BM_FrameWithActionSequences(benchmark::State& state) {
         auto* sequence = eng::Sequence::create(
             eng::MoveBy::create(0.5f, eng::Vec2(30, 0)), eng::ScaleTo::create(0.25f, 1.5f),
             eng::RotateBy::create(0.25f, 90), eng::Delay::create(0.1f),
-            eng::CallFunc::create(std::function<void()>([&callbacks] { ++callbacks; })),
+            eng::CallbackAction::create(std::function<void()>([&callbacks] { ++callbacks; })),
             eng::MoveBy::create(0.5f, eng::Vec2(-30, 0)), eng::ScaleTo::create(0.25f, 1.0f));
         node->runAction(eng::RepeatForever::create(sequence));
     }

@@ -10,7 +10,7 @@
 #include "base/RefPtr.h"
 #include "data/TutorialManager.h"
 #include "input/MenuItemSprite.h"
-#include "resources/Scale9Sprite.h"
+#include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 
@@ -88,14 +88,14 @@ bool BasePopup::initWithSize(const eng::Size& size, const char* frameName, _kPop
     m_size = size;
     const std::string frame = frameName ? frameName : "";
     if (eng::SpriteFrameCache::instance().spriteFrameByName(frame)) {
-        m_frame = eng::Scale9Sprite::createWithSpriteFrameName(frame);
+        m_frame = eng::NineSliceSprite::createWithSpriteFrameName(frame);
     } else {
-        m_frame = eng::Scale9Sprite::create(GGCommonUtil::FilePath_Smart(frame));
+        m_frame = eng::NineSliceSprite::create(GGCommonUtil::FilePath_Smart(frame));
     }
     if (!m_frame) {
         // Keep an empty frame so that the popup's items still have their holder.
         GGCommonUtil::LOG("Error : popup frame [%s] not found", frame.c_str());
-        m_frame = eng::Scale9Sprite::create();
+        m_frame = eng::NineSliceSprite::create();
     }
     m_frame->setPreferredSize(size);
     m_position = eng::Vec2(0, 0);

@@ -9,7 +9,7 @@
 
 namespace eng {
 class MenuItem;
-class Scale9Sprite;
+class NineSliceSprite;
 } // namespace eng
 class GGMenu;
 class PopupDelegate;
@@ -88,7 +88,7 @@ public:
     const eng::Size& GetPopupSize() const { return m_size; }
     const eng::Vec2& GetPopupPosition() const { return m_position; }
     eng::LayerColor* GetDimLayer() const { return m_dimLayer; }
-    eng::Scale9Sprite* GetFrame() const { return m_frame; }
+    eng::NineSliceSprite* GetFrame() const { return m_frame; }
     GGMenu* GetButtonMenu() const { return m_menu; }
 
 protected:
@@ -104,7 +104,7 @@ protected:
     eng::Size m_size;
     eng::Vec2 m_position;
     eng::LayerColor* m_dimLayer = nullptr;
-    eng::Scale9Sprite* m_frame = nullptr;
+    eng::NineSliceSprite* m_frame = nullptr;
     bool m_popIn = true;
     bool m_manageParent = true;
     GGMenu* m_menu = nullptr;

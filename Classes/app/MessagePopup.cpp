@@ -6,7 +6,7 @@
 #include "data/GGGameData.h"
 #include "platform/PlatformManager.h"
 #include "resources/LabelTTF.h"
-#include "resources/Scale9Sprite.h"
+#include "resources/NineSliceSprite.h"
 #include "resources/SpriteFrameCache.h"
 
 #include <new>
@@ -44,16 +44,16 @@ std::string CutText(const char* text) {
     return kept;
 }
 
-eng::Scale9Sprite* CreatePanel() {
-    eng::Scale9Sprite* panel = nullptr;
+eng::NineSliceSprite* CreatePanel() {
+    eng::NineSliceSprite* panel = nullptr;
     if (eng::SpriteFrameCache::instance().spriteFrameByName(kPanelName)) {
-        panel = eng::Scale9Sprite::createWithSpriteFrameName(kPanelName);
+        panel = eng::NineSliceSprite::createWithSpriteFrameName(kPanelName);
     } else {
-        panel = eng::Scale9Sprite::create(GGCommonUtil::FilePath_Smart(kPanelName));
+        panel = eng::NineSliceSprite::create(GGCommonUtil::FilePath_Smart(kPanelName));
     }
     if (!panel) {
         GGCommonUtil::LOG("Error : message panel [%s] not found", kPanelName);
-        panel = eng::Scale9Sprite::create();
+        panel = eng::NineSliceSprite::create();
     }
     panel->setPreferredSize(kPanelSize);
     panel->setPosition(kPanelPosition);
@@ -102,7 +102,7 @@ bool MessagePopup::initWithSize(const eng::Size&, _kPopupBtn layout) {
     }
     setTag(kTagMessagePopup);
 
-    eng::Scale9Sprite* panel = CreatePanel();
+    eng::NineSliceSprite* panel = CreatePanel();
     m_frame->addChild(panel);
 
     GGGameData* data = GGGameData::sharedGameData();

@@ -66,7 +66,7 @@ void EffAnim::PlayAnim(bool loop, eng::FiniteTimeAction* callback) {
     if (callback) {
         parts.push_back(callback);
     }
-    parts.push_back(eng::CallFunc::create(this, &EffAnim::onFinishAnim));
+    parts.push_back(eng::CallbackAction::create(this, &EffAnim::onFinishAnim));
     StopAnim(1);
     runAction(eng::Sequence::create(parts));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "app/GGEffAnimationData.h"
 #include "app/ResourceEnums.h"
 #include "base/Geometry.h"
@@ -42,7 +42,7 @@ public:
     // A one-shot play calls the target's handler with this sprite after the last frame, then
     // onFinishAnim.
     template <class T, class U> void PlayAnim(bool loop, T* target, void (U::*selector)(eng::Node*)) {
-        PlayAnim(loop, target && selector ? eng::CallFunc::create(target, selector) : nullptr);
+        PlayAnim(loop, target && selector ? eng::CallbackAction::create(target, selector) : nullptr);
     }
     // Stops every action and shows frame n (from 1) of the copied animation; out of range: nothing.
     void StopAnim(int n);

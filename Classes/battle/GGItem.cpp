@@ -43,7 +43,7 @@ void GGItem::onFinishEffAnim(eng::Node* node) {
 
 void GGItem::StartAction(std::vector<eng::FiniteTimeAction*> actions, eng::FiniteTimeAction* onEnd,
                          eng::FiniteTimeAction* afterEnd) {
-    actions.push_back(eng::CallFunc::create(this, &GGItem::onFinishAnim));
+    actions.push_back(eng::CallbackAction::create(this, &GGItem::onFinishAnim));
     for (eng::FiniteTimeAction* action : {onEnd, afterEnd}) {
         if (action) {
             actions.push_back(action);
@@ -81,7 +81,7 @@ EffAnim* GGItem::AddLoopingEffect(_kAnimEff effect, int value, int tag, float sc
 }
 
 eng::FiniteTimeAction* GGItem::LeaveAction() {
-    return eng::CallFunc::create([](eng::Node* node) {
+    return eng::CallbackAction::create([](eng::Node* node) {
         eng::RefPtr<eng::Node> keep(node);
         node->stopAllActions();
         node->removeFromParent(true);

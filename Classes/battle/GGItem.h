@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "battle/EffAnim.h"
 #include "battle/UseItemType.h"
 
@@ -31,7 +31,7 @@ public:
     // Starts the item once its cut-in has passed; `onEnd` runs on the battle layer with the item when
     // the item's own sequence ends (only the kinds that have one call it).
     template <class T, class U> void StartAction(T* target, void (U::*onEnd)(eng::Node*)) {
-        StartAction(eng::CallFunc::create(target, onEnd));
+        StartAction(eng::CallbackAction::create(target, onEnd));
     }
     virtual void StartAction(eng::FiniteTimeAction* onEnd) { (void)onEnd; }
 

@@ -1,6 +1,6 @@
 #include "battle/GGObject.h"
 
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
@@ -89,13 +89,14 @@ void GGObject::ChangeAnim(_kAnimState state, bool loop) {
             runAction(eng::RepeatForever::create(animate));
         } else {
             StopAnim(1);
-            runAction(eng::Sequence::create(animate, eng::CallFunc::create(this, &GGObject::onFinishAnim)));
+            runAction(
+                eng::Sequence::create(animate, eng::CallbackAction::create(this, &GGObject::onFinishAnim)));
         }
     } else if (!loop) {
         // Without its art a one-shot state still ends (next frame), or a trap would never go and its
         // hero's button would stay disabled.
         runAction(eng::Sequence::create(eng::Delay::create(0),
-                                        eng::CallFunc::create(this, &GGObject::onFinishAnim)));
+                                        eng::CallbackAction::create(this, &GGObject::onFinishAnim)));
     }
     if (state == kAnimState_ObjAttack) {
         if (getTag() == kTagBalloon) {

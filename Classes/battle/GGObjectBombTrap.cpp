@@ -1,7 +1,7 @@
 #include "battle/GGObjectBombTrap.h"
 
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Sequence.h"
 #include "app/GGSoundManager.h"
 #include "base/Random.h"
@@ -38,7 +38,7 @@ void GGObjectBombTrap::ChangeAnim(_kAnimState state, bool loop) {
         const int slot = m_nID >= 0 && m_nID < 5 ? m_nID : 0;
         const eng::Vec2 spot(TRAP_POSX[slot], static_cast<float>(90 + eng::Random::next() % 30));
         runAction(eng::Sequence::create(eng::MoveTo::create(0.3f + 0.1f * static_cast<float>(slot), spot),
-                                        eng::CallFunc::create(this, &GGObjectBombTrap::onFinishAnim)));
+                                        eng::CallbackAction::create(this, &GGObjectBombTrap::onFinishAnim)));
     } else if (state == kAnimState_ObjAttack) {
         setScale(2);
         if (UnitBattleLayer* layer = UnitBattleLayer::Find()) {

@@ -4,7 +4,7 @@
 #include "actions/ActionMove.h"
 #include "actions/Animate.h"
 #include "actions/Blink.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/EaseElastic.h"
 #include "actions/EaseRate.h"
 #include "actions/RepeatForever.h"
@@ -349,8 +349,9 @@ void GGStageManager::CreateCloud() {
     }
     cloud->setScale(scale);
     cloud->setOpacity(static_cast<std::uint8_t>(opacity));
-    cloud->runAction(eng::Sequence::create(eng::MoveTo::create(flight, eng::Vec2(-256, y)),
-                                           eng::CallFunc::create([](eng::Node* node) { TakeOff(node); })));
+    cloud->runAction(
+        eng::Sequence::create(eng::MoveTo::create(flight, eng::Vec2(-256, y)),
+                              eng::CallbackAction::create([](eng::Node* node) { TakeOff(node); })));
 }
 
 // --- drummer ---
@@ -379,8 +380,8 @@ void GGStageManager::IdleDrummer() {
 void GGStageManager::PlayDrumBeat() {
     drummer_->stopAllActions();
     if (eng::Animate* beat = DrummerAnimate(kAnimState_Play)) {
-        drummer_->runAction(
-            eng::Sequence::create(beat, eng::CallFunc::create(this, &GGStageManager::onFinishPlayDrum)));
+        drummer_->runAction(eng::Sequence::create(
+            beat, eng::CallbackAction::create(this, &GGStageManager::onFinishPlayDrum)));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "battle/GGUnit.h"
 
 #include "actions/ActionTint.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
@@ -460,12 +460,14 @@ void GGUnit::ChangeAnim(_kAnimState state, bool loop) {
             runAction(eng::RepeatForever::create(animate));
         } else {
             StopAnim(1);
-            runAction(eng::Sequence::create(animate, eng::CallFunc::create(this, &GGUnit::onFinishAnim)));
+            runAction(
+                eng::Sequence::create(animate, eng::CallbackAction::create(this, &GGUnit::onFinishAnim)));
         }
     } else if (IsDeathState(state)) {
         // A death without its art must still end, or the unit would stay on the field for good and
         // the wave would never clear: it ends on the next frame.
-        runAction(eng::Sequence::create(eng::Delay::create(0), eng::CallFunc::create(this, &GGUnit::onFinishAnim)));
+        runAction(eng::Sequence::create(eng::Delay::create(0),
+                                        eng::CallbackAction::create(this, &GGUnit::onFinishAnim)));
     }
     if (state == kAnimState_Knockback_b) {
         m_bRecovery = true;
@@ -488,8 +490,8 @@ void GGUnit::PlayDeathEffects(_kAnimState state) {
                 sprite->setPosition(getPosition() + eng::Vec2(0, getContentSize().height + kBarGap));
                 sprite->setScale(2);
                 getParent()->addChild(sprite, getZOrder());
-                sprite->runAction(
-                    eng::Sequence::create(sparkle, eng::CallFunc::create(this, &GGUnit::onFinishEffAnim)));
+                sprite->runAction(eng::Sequence::create(
+                    sparkle, eng::CallbackAction::create(this, &GGUnit::onFinishEffAnim)));
             }
         }
     }
@@ -695,8 +697,9 @@ void GGUnit::SetConfuse(bool on, float seconds) {
                 mark->setPosition(getContentSize().width * 0.5f, getContentSize().height + 5);
                 addChild(mark, 0, kTagConfuse);
                 mark->PlayAnim(true);
-                mark->runAction(eng::Sequence::create(eng::Delay::create(seconds),
-                                                      eng::CallFunc::create(this, &GGUnit::onFinishEffAnim)));
+                mark->runAction(
+                    eng::Sequence::create(eng::Delay::create(seconds),
+                                          eng::CallbackAction::create(this, &GGUnit::onFinishEffAnim)));
             }
         }
         return;
@@ -765,7 +768,7 @@ void GGUnit::AddDeBuff(stDeBuff entry) {
                 bubble->PlayAnim(true);
                 bubble->runAction(
                     eng::Sequence::create(eng::Delay::create(entry.duration),
-                                          eng::CallFunc::create(this, &GGUnit::onFinishEffAnim)));
+                                          eng::CallbackAction::create(this, &GGUnit::onFinishEffAnim)));
             }
         }
     }

@@ -1,7 +1,7 @@
 #include "battle/GGUnitEnemyA.h"
 
 #include "actions/ActionFade.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Sequence.h"
 #include "base/Random.h"
 #include "battle/EnemyStateOffset.h"
@@ -158,7 +158,7 @@ void GGUnitEnemyA::UpdateInvisibility() {
     if (x > kHideX && !m_bInvisible) {
         m_bInvisible = true;
         runAction(eng::Sequence::create(eng::FadeOut::create(kHideSeconds),
-                                        eng::CallFunc::create(this, &GGUnitEnemyA::Invisible)));
+                                        eng::CallbackAction::create(this, &GGUnitEnemyA::Invisible)));
     } else if (x >= kShowX && m_bInvisible) {
         runAction(eng::FadeIn::create(kShowSeconds));
         SetShowHPBar(true);

@@ -1,6 +1,6 @@
 #include "battle/GGUnitEnemyK.h"
 
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/Repeat.h"
 #include "actions/Sequence.h"
@@ -30,7 +30,7 @@ void GGUnitEnemyK::ChangeAnim(_kAnimState state, bool loop) {
     if (state == kAnimState_Appear2 && GetAnimState() == kAnimState_Appear2) {
         runAction(eng::Repeat::create(
             eng::Sequence::create(eng::Delay::create(kAppearStepSeconds),
-                                  eng::CallFunc::create(this, &GGUnitEnemyK::AddAppearPosition)),
+                                  eng::CallbackAction::create(this, &GGUnitEnemyK::AddAppearPosition)),
             kAppearSteps));
     }
 }

@@ -1,7 +1,7 @@
 #include "battle/GGUnitEnemyM.h"
 
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/EaseRate.h"
 #include "actions/RepeatForever.h"
@@ -166,8 +166,9 @@ void GGUnitEnemyM::Boom() {
     blast->setPosition(getPosition());
     battle->addChild(blast, getZOrder());
     blast->PlayAnim(false);
-    blast->runAction(eng::Sequence::create(eng::Delay::create(kBlastSeconds),
-                                           eng::CallFunc::create(this, &GGUnitEnemyM::onFinishEnemyFire)));
+    blast->runAction(
+        eng::Sequence::create(eng::Delay::create(kBlastSeconds),
+                              eng::CallbackAction::create(this, &GGUnitEnemyM::onFinishEnemyFire)));
     battle->RegisterEnemyFire(blast);
     GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_Play, kSoundBlast, false);
 }

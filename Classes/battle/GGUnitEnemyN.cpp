@@ -1,6 +1,6 @@
 #include "battle/GGUnitEnemyN.h"
 
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/Sequence.h"
 #include "base/Random.h"
@@ -39,9 +39,9 @@ void GGUnitEnemyN::onFinishAnim(eng::Node* node) {
     case kAnimState_Attack_a:
         ChangeAnim(kAnimState_Attack_b, false);
         runAction(eng::Sequence::create(
-            {eng::CallFunc::create(this, &GGUnitEnemyN::Attack), eng::Delay::create(kSecondThrowWait),
-             eng::CallFunc::create(this, &GGUnitEnemyN::Attack), eng::Delay::create(kThirdThrowWait),
-             eng::CallFunc::create(this, &GGUnitEnemyN::Attack)}));
+            {eng::CallbackAction::create(this, &GGUnitEnemyN::Attack), eng::Delay::create(kSecondThrowWait),
+             eng::CallbackAction::create(this, &GGUnitEnemyN::Attack), eng::Delay::create(kThirdThrowWait),
+             eng::CallbackAction::create(this, &GGUnitEnemyN::Attack)}));
         break;
     case kAnimState_Attack_b:
         ChangeAnim(m_bRight ? kAnimState_RunWeapon_a : kAnimState_RunWeapon_b, false);

@@ -1,7 +1,7 @@
 #include "battle/GGUnitKang.h"
 
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Sequence.h"
 #include "base/Random.h"
 #include "battle/EffAnim.h"
@@ -135,7 +135,7 @@ void GGUnitKang::OnAttackAEnd() {
         }
         runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(-kChargeDistance, 0)),
                                         eng::MoveBy::create(1, eng::Vec2(kChargeDistance, 0)),
-                                        eng::CallFunc::create(this, &GGUnitKang::onFinishAnim)));
+                                        eng::CallbackAction::create(this, &GGUnitKang::onFinishAnim)));
         return;
     case 4:
         if (GGObjectBarrier* barrier = GGObjectBarrier::create()) {
@@ -195,8 +195,9 @@ void GGUnitKang::AttackType5() {
         }
         rock->PlayAnim(true);
         const float fall = 0.1f + static_cast<float>(Roll(10)) * 0.1f;
-        rock->runAction(eng::Sequence::create(eng::MoveTo::create(fall, eng::Vec2(x, 120)),
-                                              eng::CallFunc::create(this, &GGUnitKang::onFinishEffAnim)));
+        rock->runAction(
+            eng::Sequence::create(eng::MoveTo::create(fall, eng::Vec2(x, 120)),
+                                  eng::CallbackAction::create(this, &GGUnitKang::onFinishEffAnim)));
     }
     HeroEffects::PlaySound(26);
 }
@@ -214,7 +215,8 @@ void GGUnitKang::RockLanded(EffAnim* rock) {
         m_pExplosions[i] = burst;
     }
     GGUnitManager::sharedUnitManager()->KnockbackEnemy(burst, m_pSkillData);
-    HeroEffects::PlayOnceFor(burst, kBurstSeconds, eng::CallFunc::create(this, &GGUnitKang::onFinishEffAnim));
+    HeroEffects::PlayOnceFor(burst, kBurstSeconds,
+                             eng::CallbackAction::create(this, &GGUnitKang::onFinishEffAnim));
     HeroEffects::PlaySound(27);
 }
 

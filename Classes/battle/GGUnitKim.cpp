@@ -1,6 +1,6 @@
 #include "battle/GGUnitKim.h"
 
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/Sequence.h"
 #include "app/GGSoundManager.h"
@@ -102,7 +102,7 @@ void GGUnitKim::ShowTimedEffect(int effect, int tag, float duration) {
     // Playing restarts the sprite's actions, so the timer goes on after it.
     eff->PlayAnim(true);
     eff->runAction(eng::Sequence::create(eng::Delay::create(duration),
-                                         eng::CallFunc::create(battle, &PlayScene::onFinishAnimEff)));
+                                         eng::CallbackAction::create(battle, &PlayScene::onFinishAnimEff)));
 }
 
 void GGUnitKim::AddBuff(stBuff entry) {

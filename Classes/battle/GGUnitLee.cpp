@@ -1,7 +1,7 @@
 #include "battle/GGUnitLee.h"
 
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/EaseSine.h"
 #include "actions/Sequence.h"
@@ -119,7 +119,7 @@ void GGUnitLee::Attack() {
         if (EffAnim* launcher = HeroEffects::Add(
                 {static_cast<_kAnimEff>(kEffLauncherA), 0, 0, 0, kTagLauncherA, CannonAt(), kFxZOrder, 1})) {
             HeroEffects::PlayOnceFor(launcher, kLauncherASeconds,
-                                     eng::CallFunc::create(this, &GGUnitLee::onFinishEffAnim));
+                                     eng::CallbackAction::create(this, &GGUnitLee::onFinishEffAnim));
         }
         break;
     case 4:
@@ -162,8 +162,9 @@ void GGUnitLee::LaunchSecondStage() {
     if (EffAnim* launcher = HeroEffects::Add(
             {static_cast<_kAnimEff>(kEffLauncherB), 0, 0, 0, kTagLauncherB, CannonAt(), kFxZOrder, 1})) {
         launcher->PlayAnim(true);
-        launcher->runAction(eng::Sequence::create(eng::Delay::create(kLauncherBSeconds),
-                                                  eng::CallFunc::create(this, &GGUnitLee::onFinishEffAnim)));
+        launcher->runAction(
+            eng::Sequence::create(eng::Delay::create(kLauncherBSeconds),
+                                  eng::CallbackAction::create(this, &GGUnitLee::onFinishEffAnim)));
     }
 }
 
@@ -232,10 +233,11 @@ void GGUnitLee::AttackType4() {
         layer->AddAllienceWeapon(arrow);
         arrow->PlayAnim(true);
         const long steps = waitSteps > 0 ? static_cast<long>(eng::Random::next() % waitSteps) : 0;
-        arrow->runAction(eng::Sequence::create(eng::Delay::create(static_cast<float>(steps) * 0.1f),
-                                               eng::EaseSineIn::create(eng::MoveTo::create(
-                                                   kArrowFallSeconds, eng::Vec2(from.x - kArrowDrift, 125))),
-                                               eng::CallFunc::create(this, &GGUnitLee::onFinishEffAnim)));
+        arrow->runAction(
+            eng::Sequence::create(eng::Delay::create(static_cast<float>(steps) * 0.1f),
+                                  eng::EaseSineIn::create(eng::MoveTo::create(
+                                      kArrowFallSeconds, eng::Vec2(from.x - kArrowDrift, 125))),
+                                  eng::CallbackAction::create(this, &GGUnitLee::onFinishEffAnim)));
     }
     HeroEffects::PlaySound(25);
 }

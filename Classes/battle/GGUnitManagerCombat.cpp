@@ -9,7 +9,7 @@
 #include "battle/UnitBattleLayer.h"
 
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/Sequence.h"
 #include "app/GGCommonUtil.h"
@@ -397,8 +397,9 @@ void GGUnitManager::RestraintEnemy(const stDeBuff& debuff) {
         creeper->setPosition(unit->getPosition() - eng::Vec2(0, 10));
         creeper->setScale(BodyScale(unit->GetCharType(), 0.4f, 0.6f, 0.5f, 1.0f, 1.0f));
         battle->addChild(creeper, unit->getZOrder());
-        creeper->runAction(eng::Sequence::create(
-            {eng::Delay::create(debuff.duration), eng::CallFunc::create(unit, &GGUnit::onFinishEffAnim)}));
+        creeper->runAction(
+            eng::Sequence::create({eng::Delay::create(debuff.duration),
+                                   eng::CallbackAction::create(unit, &GGUnit::onFinishEffAnim)}));
     }
 }
 

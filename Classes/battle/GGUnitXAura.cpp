@@ -1,7 +1,7 @@
 #include "battle/GGUnitXAura.h"
 
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Sequence.h"
 #include "battle/EffAnim.h"
 #include "battle/EffBattleLayer.h"
@@ -119,7 +119,8 @@ void GGUnitXAura::StartAura(int slot) {
             ? static_cast<eng::FiniteTimeAction*>(eng::MoveTo::create(duration, aura->getPosition()))
             : eng::MoveBy::create(duration, eng::Vec2());
     // The call-back holds this unit until the aura's run is over.
-    aura->runAction(eng::Sequence::create(run, eng::CallFunc::create(this, &GGUnitXAura::onFinishEffAnim)));
+    aura->runAction(
+        eng::Sequence::create(run, eng::CallbackAction::create(this, &GGUnitXAura::onFinishEffAnim)));
 }
 
 void GGUnitXAura::Attack() {

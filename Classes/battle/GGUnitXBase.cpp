@@ -3,7 +3,7 @@
 #include "actions/ActionFade.h"
 #include "actions/ActionMove.h"
 #include "actions/ActionScale.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
@@ -125,7 +125,7 @@ void GGUnitXBase::ShowCardThumbnail() {
     getParent()->addChild(thumb, getZOrder());
     thumb->runAction(eng::Sequence::create(eng::ScaleTo::create(0.15f, 1.3f),
                                            eng::ScaleTo::create(0.15f, 1.0f), eng::Delay::create(1.2f),
-                                           eng::CallFunc::create(RemoveNode)));
+                                           eng::CallbackAction::create(RemoveNode)));
     thumb->runAction(eng::Sequence::create(
         eng::Delay::create(0.3f),
         eng::Spawn::create(eng::FadeOut::create(1.2f), eng::MoveBy::create(1.2f, eng::Vec2(0, 50)))));
@@ -297,7 +297,7 @@ bool GGUnitXBase::LaunchWeapon(EffAnim* weapon, eng::Node* parent, int zOrder,
     }
     // The call-back holds this unit, so a weapon in flight never calls a unit that has gone.
     weapon->runAction(
-        eng::Sequence::create(flight, eng::CallFunc::create(this, &GGUnitXBase::onFinishEffAnim)));
+        eng::Sequence::create(flight, eng::CallbackAction::create(this, &GGUnitXBase::onFinishEffAnim)));
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "actions/ActionBezier.h"
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/EaseExponential.h"
 #include "actions/Sequence.h"
 #include "app/GGCommonUtil.h"
@@ -111,9 +111,9 @@ void GGUnitXDonguus::Attack() {
         back.control1 = target + eng::Vec2(-50, 300);
         back.control2 = target + eng::Vec2(0, 600);
     }
-    runAction(eng::Sequence::create(leap, eng::CallFunc::create(this, &GGUnitXDonguus::AfterCollison),
+    runAction(eng::Sequence::create(leap, eng::CallbackAction::create(this, &GGUnitXDonguus::AfterCollison),
                                     eng::BezierTo::create(0.8f, back),
-                                    eng::CallFunc::create(this, &GGUnitXDonguus::AfterAttack)));
+                                    eng::CallbackAction::create(this, &GGUnitXDonguus::AfterAttack)));
 }
 
 void GGUnitXDonguus::AfterCollison(eng::Node*) {

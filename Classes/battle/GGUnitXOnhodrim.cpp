@@ -1,6 +1,6 @@
 #include "battle/GGUnitXOnhodrim.h"
 
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/Sequence.h"
 #include "app/GGCommonUtil.h"
@@ -100,7 +100,7 @@ void GGUnitXOnhodrim::Attack() {
             // The call-back holds this unit, so the lock is lifted whatever happens to the X-Man.
             creeper->runAction(
                 eng::Sequence::create(eng::Delay::create(Skill().DamageDuration),
-                                      eng::CallFunc::create(this, &GGUnitXOnhodrim::onFinishAttack)));
+                                      eng::CallbackAction::create(this, &GGUnitXOnhodrim::onFinishAttack)));
             battle->SetSkillRestrict(true);
         } else {
             GGCommonUtil::LOG("GGUnitXOnhodrim: no picture %s, the skills stay free", path);

@@ -1,7 +1,7 @@
 #include "battle/GGUnitXPina.h"
 
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/Sequence.h"
 #include "base/Random.h"
@@ -224,7 +224,7 @@ void GGUnitXPina::ShowPuff(const eng::Vec2& at) {
     parent->addChild(puff, kPuffZOrder, kTagPuff);
     puff->PlayAnim(true);
     puff->runAction(eng::Sequence::create(eng::Delay::create(kPuffTime),
-                                          eng::CallFunc::create(this, &GGUnitXPina::onFinishEffAnim)));
+                                          eng::CallbackAction::create(this, &GGUnitXPina::onFinishEffAnim)));
 }
 
 GGUnitXPina* GGUnitXPina::MakeCopy(const eng::Vec2& at, float height, bool alliance) {

@@ -3,7 +3,7 @@
 #include "actions/ActionFade.h"
 #include "actions/ActionMove.h"
 #include "actions/ActionScale.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
@@ -105,9 +105,9 @@ void GGUnitXThirdborn::ShowManaChange() {
     eng::FiniteTimeAction* pulse = eng::Sequence::create(
         eng::ScaleTo::create(0.15f, 1.3f), eng::ScaleTo::create(0.15f, 1.0f), eng::Delay::create(1.2f));
     eng::FiniteTimeAction* rise = eng::MoveBy::create(1.5f, eng::Vec2(0, m_bAlliance ? 50 : -50));
-    label->runAction(
-        eng::Sequence::create(eng::Spawn::create(pulse, rise, eng::FadeOut::create(1.0f)),
-                              eng::CallFunc::create([](eng::Node* node) { node->removeFromParent(true); })));
+    label->runAction(eng::Sequence::create(
+        eng::Spawn::create(pulse, rise, eng::FadeOut::create(1.0f)),
+        eng::CallbackAction::create([](eng::Node* node) { node->removeFromParent(true); })));
 }
 
 std::string GGUnitXThirdborn::describe() const {

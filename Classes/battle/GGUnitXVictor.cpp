@@ -1,7 +1,7 @@
 #include "battle/GGUnitXVictor.h"
 
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Sequence.h"
 #include "app/GGSoundManager.h"
 #include "battle/EffAnim.h"
@@ -44,8 +44,8 @@ void GGUnitXVictor::Attack() {
     blade->SetFaceDirection(true);
     blade->setPosition(getPosition() + (m_bAlliance ? kMuzzle : kEnemyMuzzle));
     eng::FiniteTimeAction* flight = eng::Sequence::create(
-        eng::MoveTo::create(kLeg, legs[0]), eng::CallFunc::create(this, &GGUnitXVictor::onRebound),
-        eng::MoveTo::create(kLeg, legs[1]), eng::CallFunc::create(this, &GGUnitXVictor::onRebound),
+        eng::MoveTo::create(kLeg, legs[0]), eng::CallbackAction::create(this, &GGUnitXVictor::onRebound),
+        eng::MoveTo::create(kLeg, legs[1]), eng::CallbackAction::create(this, &GGUnitXVictor::onRebound),
         eng::MoveTo::create(kLeg, legs[2]));
     if (LaunchWeapon(blade, EffBattleLayer::FindLayerNode(), kZBlade, flight)) {
         StartXmanLoopSound(50);

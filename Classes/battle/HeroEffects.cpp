@@ -2,7 +2,7 @@
 
 #include "actions/ActionMove.h"
 #include "actions/Animate.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
@@ -48,7 +48,7 @@ void RemoveAfter(eng::Node* node, float seconds) {
         return;
     }
     node->runAction(eng::Sequence::create(eng::MoveBy::create(seconds, eng::Vec2(0, 0)),
-                                          eng::CallFunc::create(layer, &PlayScene::onFinishAnimEff)));
+                                          eng::CallbackAction::create(layer, &PlayScene::onFinishAnimEff)));
 }
 
 unsigned PlaySound(int index, bool loop) {

@@ -68,7 +68,7 @@ void ItemDice::StartAction(eng::FiniteTimeAction*) {
     }
     die->runAction(eng::Sequence::create(eng::MoveTo::create(kDropSeconds, kLanding),
                                          eng::Delay::create(kRollSeconds),
-                                         eng::CallFunc::create(this, &ItemDice::ShowFace)));
+                                         eng::CallbackAction::create(this, &ItemDice::ShowFace)));
 }
 
 void ItemDice::ShowFace(eng::Node* die) {
@@ -117,7 +117,7 @@ void ItemDice::ShowFace(eng::Node* die) {
         bar->addChild(label);
     }
     bar->runAction(eng::Sequence::create(eng::Delay::create(kBarSeconds),
-                                         eng::CallFunc::create(this, &ItemDice::EndAutoUsing)));
+                                         eng::CallbackAction::create(this, &ItemDice::EndAutoUsing)));
     battle->addChild(bar, kOverlayZ);
 }
 

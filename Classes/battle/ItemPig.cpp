@@ -33,9 +33,9 @@ void ItemPig::StartAction(eng::FiniteTimeAction* onEnd) {
     // The clean-up comes after the handler: leaving the layer first would cancel the rest of the
     // sequence, and the handler is what shows the gate again and lets go of the item.
     StartAction({eng::MoveTo::create(kRunSeconds, eng::Vec2(-50, 126))}, onEnd,
-                eng::CallFunc::create(this, &GGItem::onFinishEffAnim));
+                eng::CallbackAction::create(this, &GGItem::onFinishEffAnim));
     runAction(eng::Sequence::create(eng::Delay::create(kSmallPigDelay),
-                                    eng::CallFunc::create(this, &ItemPig::ReleaseSmallPigs)));
+                                    eng::CallbackAction::create(this, &ItemPig::ReleaseSmallPigs)));
     PlaySound(kRunSound, false);
 }
 
@@ -58,7 +58,7 @@ void ItemPig::ReleaseSmallPigs(eng::Node*) {
         battle->addChild(pig, kFieldZ);
         pig->PlayAnim(true);
         pig->runAction(eng::Sequence::create(eng::MoveTo::create(seconds, eng::Vec2(-50, y)),
-                                             eng::CallFunc::create(this, &GGItem::onFinishEffAnim)));
+                                             eng::CallbackAction::create(this, &GGItem::onFinishEffAnim)));
         battle->AddAllienceWeapon(pig);
     }
     PlaySound(kSmallPigSound, false);

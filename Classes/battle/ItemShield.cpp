@@ -55,7 +55,7 @@ void ItemShield::StartAction(eng::FiniteTimeAction*) {
         SetSoundOf(shield, PlaySound(kSound, true));
     }
     shield->runAction(
-        eng::Sequence::create(eng::Delay::create(kShieldSeconds), eng::CallFunc::create(&EndShield)));
+        eng::Sequence::create(eng::Delay::create(kShieldSeconds), eng::CallbackAction::create(&EndShield)));
     cannon->SetImmortal(true);
     cannon->ShowImmortalGauge(true, kShieldSeconds);
 }

@@ -17,7 +17,7 @@ void ItemSwapEffect::StartAction(eng::FiniteTimeAction*) {
                                         m_Swap.zOrder)) {
         // Playing restarts the sprite's actions, so the timer goes on after it.
         eff->runAction(eng::Sequence::create(eng::Delay::create(first.seconds),
-                                             eng::CallFunc::create(this, &ItemSwapEffect::Replace)));
+                                             eng::CallbackAction::create(this, &ItemSwapEffect::Replace)));
     }
     PlaySound(m_Swap.sound, false);
 }

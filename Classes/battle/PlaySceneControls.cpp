@@ -2,7 +2,7 @@
 
 #include "actions/ActionMove.h"
 #include "actions/ActionProgress.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/EaseElastic.h"
 #include "actions/EaseExponential.h"
@@ -273,9 +273,9 @@ bool PlayScene::CoolTimeCheck(GGMenu* menu, eng::MenuItem* button, float coolTim
     button->addChild(overlay, kCoolTimeZ, kTagCoolTime);
     std::vector<eng::FiniteTimeAction*> steps{eng::ProgressFromTo::create(coolTime, 100, 0)};
     if (callBack) {
-        steps.push_back(eng::CallFunc::create(this, callBack));
+        steps.push_back(eng::CallbackAction::create(this, callBack));
     }
-    steps.push_back(eng::CallFunc::create(this, &PlayScene::CoolTimeCallback));
+    steps.push_back(eng::CallbackAction::create(this, &PlayScene::CoolTimeCallback));
     overlay->runAction(eng::Sequence::create(steps));
     return false;
 }
@@ -566,14 +566,14 @@ bool PlayScene::RunItemCutIn(int itemId, int slot) {
     addChild(picture, kCutInZ);
     picture->runAction(
         CutInSlide(eng::Vec2(640, 320), eng::Vec2(-half, 320),
-                   eng::CallFunc::create([this, slot](eng::Node* node) { ExcuteItem(node, slot); })));
+                   eng::CallbackAction::create([this, slot](eng::Node* node) { ExcuteItem(node, slot); })));
     GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_Play, 62, false);
     streak->setScale(4.0f);
     streak->setPosition(eng::Vec2(1920, 320));
     addChild(streak, kStreakZ);
-    streak->runAction(
-        CutInSlide(eng::Vec2(640, 320), eng::Vec2(-960, 320),
-                   eng::CallFunc::create([this, slot](eng::Node* node) { ExcuteItemBack(node, slot); })));
+    streak->runAction(CutInSlide(
+        eng::Vec2(640, 320), eng::Vec2(-960, 320),
+        eng::CallbackAction::create([this, slot](eng::Node* node) { ExcuteItemBack(node, slot); })));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "battle/PlayScene.h"
 
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/EaseElastic.h"
 #include "actions/Sequence.h"
@@ -228,13 +228,13 @@ void PlayScene::SetGameEndComboMode() {
     StopSound();
     PlayBattleSound(kSoundEnd);
     data->PlayState = kPlayState_Idle;
-    if (eng::Sprite* banner = ShowEndBanner("UI1/Popup/combo_back.png", kGameOverPoint, kComboBannerWaitSeconds,
-                                             &PlayScene::OnGameEndComboModePopup)) {
+    if (eng::Sprite* banner = ShowEndBanner("UI1/Popup/combo_back.png", kGameOverPoint,
+                                            kComboBannerWaitSeconds, &PlayScene::OnGameEndComboModePopup)) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", bestCombo);
-        if (eng::LabelTTF* label = data->CreateTTF(
-                text, data->m_AccountInfo.RegularFontName, 70, eng::Color4B{},
-                eng::TextHAlignment::Center, eng::TextVAlignment::Center, false, eng::Size(280, 100))) {
+        if (eng::LabelTTF* label = data->CreateTTF(text, data->m_AccountInfo.RegularFontName, 70,
+                                                   eng::Color4B{}, eng::TextHAlignment::Center,
+                                                   eng::TextVAlignment::Center, false, eng::Size(280, 100))) {
             label->setPosition(kComboLabelPoint);
             banner->addChild(label);
         }
@@ -254,9 +254,10 @@ void PlayScene::SetGameEndComboMode() {
 }
 
 eng::Sprite* PlayScene::ShowEndBanner(const char* file, eng::Vec2 target, float wait,
-                                     void (PlayScene::*next)(eng::Node*)) {
+                                      void (PlayScene::*next)(eng::Node*)) {
     // The layer, not the banner, carries the call-back, so the next step is handed the layer.
-    runAction(eng::Sequence::create(eng::Delay::create(kBannerMoveSeconds + wait), eng::CallFunc::create(this, next)));
+    runAction(eng::Sequence::create(eng::Delay::create(kBannerMoveSeconds + wait),
+                                    eng::CallbackAction::create(this, next)));
     eng::Sprite* banner = eng::Sprite::create(GGCommonUtil::FilePath_Smart(file));
     if (!banner) {
         GGCommonUtil::LOG("end banner %s is missing", file);
@@ -264,8 +265,9 @@ eng::Sprite* PlayScene::ShowEndBanner(const char* file, eng::Vec2 target, float 
     }
     banner->setPosition(kBannerStartX, target.y);
     addChild(banner, kEndZOrder);
-    banner->runAction(eng::Sequence::create(
-        eng::EaseElasticOut::create(eng::MoveTo::create(kBannerMoveSeconds, target)), eng::Delay::create(wait)));
+    banner->runAction(
+        eng::Sequence::create(eng::EaseElasticOut::create(eng::MoveTo::create(kBannerMoveSeconds, target)),
+                              eng::Delay::create(wait)));
     return banner;
 }
 
@@ -305,7 +307,8 @@ void PlayScene::OnGameEnd(eng::Ref*) {
     GGGameData::sharedGameData()->PlayState = kPlayState_Idle;
     runAction(eng::Sequence::create(
         eng::EaseElasticOut::create(eng::MoveTo::create(kLayerSettleSeconds, eng::Vec2(0, 0))),
-        eng::Delay::create(kLayerSettleSeconds), eng::CallFunc::create(this, &PlayScene::OnGameEndAnimFinish)));
+        eng::Delay::create(kLayerSettleSeconds),
+        eng::CallbackAction::create(this, &PlayScene::OnGameEndAnimFinish)));
 }
 
 void PlayScene::OnGameEndAnimFinish(eng::Node*) {

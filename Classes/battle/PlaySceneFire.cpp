@@ -7,7 +7,7 @@
 #include "actions/ActionMove.h"
 #include "actions/ActionScale.h"
 #include "actions/ActionTint.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
@@ -191,7 +191,7 @@ void PlayScene::EnemyFire(GGUnit* unit) {
         break;
     }
     fire->runAction(
-        eng::Sequence::create(flight, eng::CallFunc::create(this, &PlayScene::onFinishEnemyFire)));
+        eng::Sequence::create(flight, eng::CallbackAction::create(this, &PlayScene::onFinishEnemyFire)));
     enemyFires.emplace_back(fire);
     PlaySound(row->sound);
 }
@@ -231,7 +231,7 @@ void PlayScene::AddEnemyDragonFire(GGUnit* unit, int type) {
         flight = eng::Spawn::create(flight, eng::ScaleTo::create(row->seconds, row->growTo));
     }
     fire->runAction(
-        eng::Sequence::create(flight, eng::CallFunc::create(this, &PlayScene::onFinishEnemyFire)));
+        eng::Sequence::create(flight, eng::CallbackAction::create(this, &PlayScene::onFinishEnemyFire)));
     enemyFires.emplace_back(fire);
 }
 
@@ -463,8 +463,8 @@ void PlayScene::ShowCannonFlash() {
         flash->setScale(win.width / flash->getContentSize().width);
     }
     flash->setTag(kFlashTag);
-    flash->runAction(eng::Sequence::create(eng::FadeOut::create(0.5f),
-                                           eng::CallFunc::create(this, &PlayScene::EffectFinishCallback)));
+    flash->runAction(eng::Sequence::create(
+        eng::FadeOut::create(0.5f), eng::CallbackAction::create(this, &PlayScene::EffectFinishCallback)));
     addChild(flash, kFlashZ);
 }
 

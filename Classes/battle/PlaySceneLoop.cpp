@@ -5,7 +5,7 @@
 #include "actions/ActionProgress.h"
 #include "actions/ActionScale.h"
 #include "actions/Animate.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Delay.h"
 #include "actions/EaseElastic.h"
 #include "actions/EaseExponential.h"
@@ -304,8 +304,9 @@ void PlayScene::ShowCombo(int shown) {
         return;
     }
     number->setPosition(eng::Vec2(127, 376));
-    number->runAction(eng::Sequence::create(Pulse(), eng::Delay::create(1.2f),
-                                            eng::CallFunc::create(this, &PlayScene::removeNumberCallback)));
+    number->runAction(
+        eng::Sequence::create(Pulse(), eng::Delay::create(1.2f),
+                              eng::CallbackAction::create(this, &PlayScene::removeNumberCallback)));
     addChild(number, kOverlayZ);
 }
 
@@ -330,8 +331,8 @@ void PlayScene::UpdateScore() {
         if (fx && play) {
             fx->setPosition(eng::Vec2(152, 574));
             fx->setScale(2.0f);
-            fx->runAction(
-                eng::Sequence::create(play, eng::CallFunc::create(this, &PlayScene::EffectFinishCallback)));
+            fx->runAction(eng::Sequence::create(
+                play, eng::CallbackAction::create(this, &PlayScene::EffectFinishCallback)));
             addChild(fx, kOverlayZ);
         }
     }
@@ -559,7 +560,7 @@ void PlayScene::ShowLastWaveBanner() {
                                                                  eng::FadeOut::create(0.5f + 0.1f * j));
         banner->runAction(eng::Sequence::create(
             eng::MoveTo::create(0.7f, centre), middle, eng::MoveTo::create(0.3f, eng::Vec2(1920, 325)),
-            eng::CallFunc::create(this, &PlayScene::EffectFinishCallback)));
+            eng::CallbackAction::create(this, &PlayScene::EffectFinishCallback)));
         addChild(banner, kOverlayZ);
     }
     PlaySound(42);
@@ -672,8 +673,9 @@ void PlayScene::AddFireBallWarning(float y, int tag) {
         sign->setPosition(eng::Vec2(-width / 4, 0));
         warning->addChild(sign);
     }
-    warning->runAction(eng::Sequence::create(
-        eng::Delay::create(1.0f), eng::CallFunc::create(this, &PlayScene::FireBallWarningEffectCallback)));
+    warning->runAction(
+        eng::Sequence::create(eng::Delay::create(1.0f),
+                              eng::CallbackAction::create(this, &PlayScene::FireBallWarningEffectCallback)));
     addChild(warning, kFireballWarningZ);
     fireballWarnings.emplace_back(warning);
 }
@@ -700,7 +702,7 @@ void PlayScene::FireBallWarningEffectCallback(eng::Node* node) {
     fireball->PlayAnim(true);
     fireball->runAction(eng::Sequence::create(
         eng::Delay::create(0.5f), eng::MoveTo::create(2.0f, eng::Vec2(fireballTarget.x + 200, y)),
-        eng::CallFunc::create(this, &PlayScene::FireBallEffectCallback)));
+        eng::CallbackAction::create(this, &PlayScene::FireBallEffectCallback)));
     enemyFires.emplace_back(fireball);
 }
 
@@ -790,7 +792,7 @@ void PlayScene::SlideNotice(eng::Sprite* sprite, float fromX, float w, float h, 
         eng::MoveTo::create(0.2f, eng::Vec2(w / 2, h)),
         eng::EaseElasticOut::create(eng::MoveTo::create(0.5f, eng::Vec2(w, h))), eng::Delay::create(0.1f),
         eng::EaseExponentialInOut::create(eng::MoveTo::create(0.5f, eng::Vec2(fromX, h))),
-        eng::CallFunc::create(this, &PlayScene::onFinishAnimEff)));
+        eng::CallbackAction::create(this, &PlayScene::onFinishAnimEff)));
     addChild(sprite, zOrder);
 }
 

@@ -1,7 +1,7 @@
 #include "battle/UnitBattleLayer.h"
 
 #include "actions/ActionMove.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Sequence.h"
 #include "battle/EffBattleLayer.h"
 #include "battle/GGUnit.h"
@@ -28,6 +28,7 @@ void UnitBattleLayer::PushBack(GGUnit* unit) {
         return;
     }
     unit->SetPushing(true);
-    unit->runAction(eng::Sequence::create({eng::MoveBy::create(kPushSeconds, eng::Vec2(-kPushDistance, 0)),
-                                           eng::CallFunc::create([unit] { unit->SetPushing(false); })}));
+    unit->runAction(
+        eng::Sequence::create({eng::MoveBy::create(kPushSeconds, eng::Vec2(-kPushDistance, 0)),
+                               eng::CallbackAction::create([unit] { unit->SetPushing(false); })}));
 }

@@ -5,7 +5,7 @@
 #include "actions/ActionProgress.h"
 #include "actions/ActionScale.h"
 #include "actions/Animate.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
 #include "app/BaseScene.h"
@@ -150,7 +150,7 @@ eng::Node* MakeGauge(const TutorialData& step, eng::Node* node) {
     gauge->setMidpoint(eng::Vec2(-1, 0));
     gauge->setBarChangeRate(eng::Vec2(1, 0));
     gauge->setPercentage(100);
-    auto* empty = eng::CallFunc::create(
+    auto* empty = eng::CallbackAction::create(
         [](eng::Node* target) { static_cast<eng::ProgressTimer*>(target)->setPercentage(0); });
     gauge->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::ProgressFromTo::create(step.Timer, 0, 100), empty)));

@@ -16,7 +16,7 @@
 #include "nodes/Scene.h"
 #include "platform/FileUtils.h"
 #include "resources/LabelTTF.h"
-#include "resources/Scale9Sprite.h"
+#include "resources/NineSliceSprite.h"
 
 #include <memory>
 #include <string>

@@ -15,8 +15,8 @@
 #include "nodes/Scene.h"
 #include "platform/FileUtils.h"
 #include "resources/LabelTTF.h"
+#include "resources/NineSliceSprite.h"
 #include "resources/ProgressTimer.h"
-#include "resources/Scale9Sprite.h"
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 

@@ -2,7 +2,7 @@
 
 #include "EngineTest.h"
 #include "actions/Action.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "base/Create.h"
 #include "nodes/Node.h"
 #include "nodes/Scene.h"
@@ -56,8 +56,8 @@ private:
 };
 
 // An instant that notes its name.
-inline eng::CallFunc* mark(Journal& journal, const std::string& name) {
-    return eng::CallFunc::create([&journal, name] { journal.push_back(name); });
+inline eng::CallbackAction* mark(Journal& journal, const std::string& name) {
+    return eng::CallbackAction::create([&journal, name] { journal.push_back(name); });
 }
 
 // A running scene holding one node, at (10, 20), whose actions step with the frames.

@@ -30,8 +30,8 @@ namespace {
 using namespace eng;
 
 // A call-back that changes the node in a way the state shows.
-CallFunc* nudge() {
-    return CallFunc::create([](Node* n) { n->setRotation(n->getRotation() + 10); });
+CallbackAction* nudge() {
+    return CallbackAction::create([](Node* n) { n->setRotation(n->getRotation() + 10); });
 }
 
 struct MadeAction {
@@ -84,7 +84,7 @@ const MadeAction kAllActions[] = {
                                  ToggleVisibility::create());
      }},
     {"FlipX", [] { return FlipX::create(true); }},
-    {"CallFunc",
+    {"CallbackAction",
      [] { return Sequence::create(Delay::create(0.25f), nudge(), Delay::create(0.25f), nudge()); }},
     {"Sequence",
      [] {

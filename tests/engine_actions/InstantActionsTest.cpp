@@ -2,7 +2,7 @@
 
 #include "actions/ActionFlip.h"
 #include "actions/ActionVisibility.h"
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 #include "actions/Place.h"
 #include "base/Log.h"
 
@@ -88,12 +88,12 @@ TEST_F(InstantActionsTest, CallBackFormsGetTheirArguments) {
     Node* seen = nullptr;
     void* seenData = nullptr;
     int plainCalls = 0;
-    node->runAction(CallFunc::create([&] { ++plainCalls; }));
-    node->runAction(CallFunc::create([&](Node* n) { seen = n; }));
-    node->runAction(CallFunc::create([&](Node*, void* d) { seenData = d; }, &data));
-    node->runAction(CallFunc::create(handler, &Handler::plain));
-    node->runAction(CallFunc::create(handler, &Handler::withNode));
-    node->runAction(CallFunc::create(handler, &Handler::withData, &data));
+    node->runAction(CallbackAction::create([&] { ++plainCalls; }));
+    node->runAction(CallbackAction::create([&](Node* n) { seen = n; }));
+    node->runAction(CallbackAction::create([&](Node*, void* d) { seenData = d; }, &data));
+    node->runAction(CallbackAction::create(handler, &Handler::plain));
+    node->runAction(CallbackAction::create(handler, &Handler::withNode));
+    node->runAction(CallbackAction::create(handler, &Handler::withData, &data));
     frames(1);
     EXPECT_EQ(plainCalls, 1);
     EXPECT_EQ(seen, node);
@@ -106,10 +106,10 @@ TEST_F(InstantActionsTest, AMemberCallBackRetainsItsTargetWhileItExists) {
     Handler* handler = Handler::create();
     handler->retain();
     const unsigned before = handler->referenceCount();
-    CallFunc* call = CallFunc::create(handler, &Handler::plain);
+    CallbackAction* call = CallbackAction::create(handler, &Handler::plain);
     call->retain();
     EXPECT_EQ(handler->referenceCount(), before + 1);
-    CallFunc* copy = call->clone();
+    CallbackAction* copy = call->clone();
     copy->retain();
     EXPECT_EQ(handler->referenceCount(), before + 2);
     EXPECT_EQ(copy->getHandlerTarget(), handler);
@@ -121,10 +121,10 @@ TEST_F(InstantActionsTest, AMemberCallBackRetainsItsTargetWhileItExists) {
 }
 
 TEST_F(InstantActionsTest, ACallBackWithoutAFunctionOrTargetFails) {
-    EXPECT_EQ(CallFunc::create(std::function<void()>()), nullptr);
-    EXPECT_TRUE(Log::contains("CallFunc: no call-back given"));
-    EXPECT_EQ(CallFunc::create(static_cast<Handler*>(nullptr), &Handler::plain), nullptr);
-    EXPECT_TRUE(Log::contains("CallFunc: member handler without a target"));
+    EXPECT_EQ(CallbackAction::create(std::function<void()>()), nullptr);
+    EXPECT_TRUE(Log::contains("CallbackAction: no call-back given"));
+    EXPECT_EQ(CallbackAction::create(static_cast<Handler*>(nullptr), &Handler::plain), nullptr);
+    EXPECT_TRUE(Log::contains("CallbackAction: member handler without a target"));
 }
 
 } // namespace

@@ -214,8 +214,8 @@ TEST_F(IntervalActionsTest, BlinkRestoresVisibilityBeforeTheNextPartOfASequence)
     node->setVisible(false);
     bool seen = true;
     // Three blinks end shown; the hidden node must be hidden again when the next part runs.
-    node->runAction(
-        Sequence::create(Blink::create(1, 3), CallFunc::create([&seen](Node* n) { seen = n->isVisible(); })));
+    node->runAction(Sequence::create(Blink::create(1, 3),
+                                     CallbackAction::create([&seen](Node* n) { seen = n->isVisible(); })));
     frames(1);
     stepBy(2);
     EXPECT_FALSE(seen);

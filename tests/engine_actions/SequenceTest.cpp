@@ -58,7 +58,7 @@ TEST_F(SequenceTest, ALargeStepFinishesEveryPartItPassesAndRunsAllTrailingInstan
 TEST_F(SequenceTest, InstantsAfterOneThatStopsTheTargetsActionsStillRun) {
     node->runAction(Probe::create("other", 5, &journal));
     node->runAction(Sequence::create(Delay::create(1),
-                                     eng::CallFunc::create([](eng::Node* n) { n->stopAllActions(); }),
+                                     eng::CallbackAction::create([](eng::Node* n) { n->stopAllActions(); }),
                                      mark(journal, "after stop"), mark(journal, "last")));
     frames(1);
     stepBy(2);
@@ -91,9 +91,9 @@ TEST_F(SequenceTest, InstantsAfterOneThatRemovesTheTargetStillRunAndTheTargetDie
     leaver->destroyed = &destroyed;
     leaver->journal = &journal;
     scene->addChild(leaver);
-    leaver->runAction(Sequence::create(Probe::create("A", 1, &journal),
-                                       eng::CallFunc::create(leaver, &Leaver::leave),
-                                       eng::CallFunc::create(leaver, &Leaver::look), mark(journal, "last")));
+    leaver->runAction(
+        Sequence::create(Probe::create("A", 1, &journal), eng::CallbackAction::create(leaver, &Leaver::leave),
+                         eng::CallbackAction::create(leaver, &Leaver::look), mark(journal, "last")));
     frames(1);
     stepBy(3);
     EXPECT_EQ(tail(3), (Journal{"A stop", "detached", "last"}));

@@ -1,15 +1,15 @@
 #include "EngineTest.h"
 #include "ResourceTestFiles.h"
+#include "resources/NineSliceSprite.h"
 #include "resources/ProgressTimer.h"
-#include "resources/Scale9Sprite.h"
 #include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
 
 namespace {
 
+using eng::NineSliceSprite;
 using eng::ProgressTimer;
 using eng::Rect;
-using eng::Scale9Sprite;
 using eng::Size;
 using eng::Vec2;
 using resource_tests::fixture;
@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(NineSliceAndProgressTest, NineSliceStartsAtTheOriginalSizeAndTakesAPreferredSize) {
-    Scale9Sprite* frame = Scale9Sprite::createWithSpriteFrameName("hero_01.png");
+    NineSliceSprite* frame = NineSliceSprite::createWithSpriteFrameName("hero_01.png");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->getContentSize(), Size(34, 52));
     EXPECT_EQ(frame->getAnchorPoint(), Vec2(0.5f, 0.5f));
@@ -34,19 +34,19 @@ TEST_F(NineSliceAndProgressTest, NineSliceStartsAtTheOriginalSizeAndTakesAPrefer
 }
 
 TEST_F(NineSliceAndProgressTest, NineSliceCentreIsTheInsetsOrTheMiddleThird) {
-    Scale9Sprite* thirds = Scale9Sprite::create(fixture("sheet.png"));
+    NineSliceSprite* thirds = NineSliceSprite::create(fixture("sheet.png"));
     ASSERT_NE(thirds, nullptr);
     EXPECT_EQ(thirds->getCenterRect(), Rect(128.0f / 3, 64.0f / 3, 128.0f / 3, 64.0f / 3));
-    Scale9Sprite* inset = Scale9Sprite::create(fixture("sheet.png"), Rect(10, 12, 100, 40));
+    NineSliceSprite* inset = NineSliceSprite::create(fixture("sheet.png"), Rect(10, 12, 100, 40));
     ASSERT_NE(inset, nullptr);
     EXPECT_EQ(inset->getCenterRect(), Rect(10, 12, 100, 40));
 }
 
 TEST_F(NineSliceAndProgressTest, NineSliceOfAMissingSourceIsNullAndAnEmptyOneHasNoFrame) {
     eng::TextureCache::instance().setPlaceholderMode(false);
-    EXPECT_EQ(Scale9Sprite::createWithSpriteFrameName("nope.png"), nullptr);
-    EXPECT_EQ(Scale9Sprite::create(fixture("nope.png")), nullptr);
-    Scale9Sprite* empty = Scale9Sprite::create();
+    EXPECT_EQ(NineSliceSprite::createWithSpriteFrameName("nope.png"), nullptr);
+    EXPECT_EQ(NineSliceSprite::create(fixture("nope.png")), nullptr);
+    NineSliceSprite* empty = NineSliceSprite::create();
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->getSpriteFrame(), nullptr);
     empty->setPreferredSize(Size(960, 640));
@@ -54,7 +54,7 @@ TEST_F(NineSliceAndProgressTest, NineSliceOfAMissingSourceIsNullAndAnEmptyOneHas
 }
 
 TEST_F(NineSliceAndProgressTest, NineSliceHoldsItsFrameAgainstAPurge) {
-    eng::RefPtr<Scale9Sprite> frame = Scale9Sprite::createWithSpriteFrameName("hero_02.png");
+    eng::RefPtr<NineSliceSprite> frame = NineSliceSprite::createWithSpriteFrameName("hero_02.png");
     eng::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     EXPECT_NE(eng::SpriteFrameCache::instance().spriteFrameByName("hero_02.png"), nullptr);
     EXPECT_EQ(eng::SpriteFrameCache::instance().spriteFrameByName("hero_03.png"), nullptr);

@@ -1,11 +1,11 @@
-#include "actions/CallFunc.h"
+#include "actions/CallbackAction.h"
 
 #include "base/Create.h"
 #include "base/Log.h"
 
 namespace eng {
 
-CallFunc* CallFunc::create(std::function<void()> callback) {
+CallbackAction* CallbackAction::create(std::function<void()> callback) {
     if (!callback) {
         return createWith(nullptr, Callback(), nullptr);
     }
@@ -13,7 +13,7 @@ CallFunc* CallFunc::create(std::function<void()> callback) {
         nullptr, [callback = std::move(callback)](Node*, void*) { callback(); }, nullptr);
 }
 
-CallFunc* CallFunc::create(std::function<void(Node*)> callback) {
+CallbackAction* CallbackAction::create(std::function<void(Node*)> callback) {
     if (!callback) {
         return createWith(nullptr, Callback(), nullptr);
     }
@@ -21,25 +21,25 @@ CallFunc* CallFunc::create(std::function<void(Node*)> callback) {
         nullptr, [callback = std::move(callback)](Node* node, void*) { callback(node); }, nullptr);
 }
 
-CallFunc* CallFunc::create(std::function<void(Node*, void*)> callback, void* data) {
+CallbackAction* CallbackAction::create(std::function<void(Node*, void*)> callback, void* data) {
     return createWith(nullptr, std::move(callback), data);
 }
 
-CallFunc* CallFunc::createForMember(Ref* target, Callback callback, void* data) {
+CallbackAction* CallbackAction::createForMember(Ref* target, Callback callback, void* data) {
     if (!target) {
-        Log::write("CallFunc: member handler without a target");
+        Log::write("CallbackAction: member handler without a target");
         return nullptr;
     }
     return createWith(target, std::move(callback), data);
 }
 
-CallFunc* CallFunc::createWith(Ref* holder, Callback callback, void* data) {
-    return createAutoreleased<CallFunc>(holder, std::move(callback), data);
+CallbackAction* CallbackAction::createWith(Ref* holder, Callback callback, void* data) {
+    return createAutoreleased<CallbackAction>(holder, std::move(callback), data);
 }
 
-bool CallFunc::init(Ref* holder, Callback callback, void* data) {
+bool CallbackAction::init(Ref* holder, Callback callback, void* data) {
     if (!callback) {
-        Log::write("CallFunc: no call-back given");
+        Log::write("CallbackAction: no call-back given");
         return false;
     }
     holder_ = holder;
@@ -48,11 +48,11 @@ bool CallFunc::init(Ref* holder, Callback callback, void* data) {
     return true;
 }
 
-void CallFunc::update(float) {
+void CallbackAction::update(float) {
     callback_(target_, data_);
 }
 
-CallFunc* CallFunc::clone() const {
+CallbackAction* CallbackAction::clone() const {
     return createWith(holder_.get(), callback_, data_);
 }
 

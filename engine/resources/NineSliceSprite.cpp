@@ -1,4 +1,4 @@
-#include "resources/Scale9Sprite.h"
+#include "resources/NineSliceSprite.h"
 
 #include "base/Log.h"
 #include "resources/CreateHelpers.h"
@@ -7,7 +7,7 @@
 
 namespace eng {
 
-Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
+NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& capInsets) {
     Texture2D* texture = TextureCache::instance().addImage(file);
     if (!texture) {
         return nullptr;
@@ -17,20 +17,21 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInset
                                  capInsets);
 }
 
-Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    return createWith<Scale9Sprite>([&](Scale9Sprite& s) { return s.initWithSpriteFrame(frame, capInsets); });
+NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+    return createWith<NineSliceSprite>(
+        [&](NineSliceSprite& s) { return s.initWithSpriteFrame(frame, capInsets); });
 }
 
-Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
+NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name);
     if (!frame) {
-        Log::printf("Scale9Sprite: no sprite frame named %s", name.c_str());
+        Log::printf("NineSliceSprite: no sprite frame named %s", name.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(frame, capInsets);
 }
 
-bool Scale9Sprite::init() {
+bool NineSliceSprite::init() {
     if (!Node::init()) {
         return false;
     }
@@ -38,8 +39,8 @@ bool Scale9Sprite::init() {
     return true;
 }
 
-bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    if (!frame || !Scale9Sprite::init()) {
+bool NineSliceSprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+    if (!frame || !NineSliceSprite::init()) {
         return false;
     }
     frame_ = frame;
@@ -48,7 +49,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
     return true;
 }
 
-Rect Scale9Sprite::getCenterRect() const {
+Rect NineSliceSprite::getCenterRect() const {
     if (capInsets_.size != Size()) {
         return capInsets_;
     }

@@ -12,26 +12,26 @@ namespace eng {
 // given the node and a data pointer; or a member handler of the same three shapes on a target
 // object, which the action retains for as long as it exists (clones retain it too), so the
 // handler's object outlives any call made through it.
-class CallFunc : public ActionInstant {
+class CallbackAction : public ActionInstant {
 public:
     using Callback = std::function<void(Node* node, void* data)>;
 
-    static CallFunc* create(std::function<void()> callback);
-    static CallFunc* create(std::function<void(Node*)> callback);
-    static CallFunc* create(std::function<void(Node*, void*)> callback, void* data);
+    static CallbackAction* create(std::function<void()> callback);
+    static CallbackAction* create(std::function<void(Node*)> callback);
+    static CallbackAction* create(std::function<void(Node*, void*)> callback, void* data);
 
-    template <class T, class U> static CallFunc* create(T* target, void (U::*handler)()) {
+    template <class T, class U> static CallbackAction* create(T* target, void (U::*handler)()) {
         U* self = checkedTarget<T, U>(target);
         return createForMember(
             target, [self, handler](Node*, void*) { (self->*handler)(); }, nullptr);
     }
-    template <class T, class U> static CallFunc* create(T* target, void (U::*handler)(Node*)) {
+    template <class T, class U> static CallbackAction* create(T* target, void (U::*handler)(Node*)) {
         U* self = checkedTarget<T, U>(target);
         return createForMember(
             target, [self, handler](Node* node, void*) { (self->*handler)(node); }, nullptr);
     }
     template <class T, class U>
-    static CallFunc* create(T* target, void (U::*handler)(Node*, void*), void* data) {
+    static CallbackAction* create(T* target, void (U::*handler)(Node*, void*), void* data) {
         U* self = checkedTarget<T, U>(target);
         return createForMember(
             target, [self, handler](Node* node, void* d) { (self->*handler)(node, d); }, data);
@@ -41,9 +41,9 @@ public:
     bool init(Ref* holder, Callback callback, void* data);
 
     void update(float t) override;
-    CallFunc* clone() const override;
+    CallbackAction* clone() const override;
     // A call-back is the same played backwards.
-    CallFunc* reverse() const override { return clone(); }
+    CallbackAction* reverse() const override { return clone(); }
 
     Ref* getHandlerTarget() const { return holder_.get(); }
 
@@ -54,8 +54,8 @@ private:
         return target;
     }
     // Null (and a log line) for a null target.
-    static CallFunc* createForMember(Ref* target, Callback callback, void* data);
-    static CallFunc* createWith(Ref* holder, Callback callback, void* data);
+    static CallbackAction* createForMember(Ref* target, Callback callback, void* data);
+    static CallbackAction* createWith(Ref* holder, Callback callback, void* data);
 
     RefPtr<Ref> holder_;
     Callback callback_;

@@ -13,13 +13,13 @@ namespace eng {
 // give the stretched centre within the frame's original size; an empty rectangle means the
 // middle third each way. Anchored at its centre; it starts at the frame's original size. An
 // empty nine-slice sprite (create()) has no frame and draws nothing. It holds its frame.
-class Scale9Sprite : public Node {
+class NineSliceSprite : public Node {
 public:
-    ENG_CREATE_FUNC(Scale9Sprite)
+    ENG_CREATE_FUNC(NineSliceSprite)
     // Null, with a log line, when the image or frame cannot be found.
-    static Scale9Sprite* create(const std::string& file, const Rect& capInsets = {});
-    static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = {});
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = {});
+    static NineSliceSprite* create(const std::string& file, const Rect& capInsets = {});
+    static NineSliceSprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = {});
+    static NineSliceSprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = {});
 
     bool init() override;
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
@@ -34,7 +34,7 @@ public:
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     Size getOriginalSize() const { return frame_ ? frame_->getOriginalSize() : Size(); }
 
-    std::string describe() const override { return "Scale9Sprite"; }
+    std::string describe() const override { return "NineSliceSprite"; }
 
 private:
     RefPtr<SpriteFrame> frame_;
