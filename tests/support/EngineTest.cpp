@@ -23,16 +23,21 @@ void EngineTest::SetUp() {
     eng::TextureCache::instance().setPlaceholderMode(true);
 }
 
-void EngineTest::TearDown() { director().reset(); }
+void EngineTest::TearDown() {
+    director().reset();
+}
 
 void EngineTest::frames(int n) {
     for (int i = 0; i < n; ++i) {
+        beforeFrame();
         // A picture read on the loader thread lands on the same frame however busy the machine is.
         eng::TextureCache::instance().waitForAsyncLoads();
         director().mainLoop();
     }
 }
 
-void EngineTest::seconds(double s) { frames(static_cast<int>(std::lround(s / clock->step()))); }
+void EngineTest::seconds(double s) {
+    frames(static_cast<int>(std::lround(s / clock->step())));
+}
 
 } // namespace testing_support

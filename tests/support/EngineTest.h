@@ -19,6 +19,8 @@ protected:
 
     // Runs n whole frames of the director, each after the pictures asked for so far have been read.
     void frames(int n = 1);
+    // Called before each frame that frames() runs (the stand-in Java side's turn, for screen tests).
+    virtual void beforeFrame() {}
     // Runs frames until `seconds` of frame time have passed.
     void seconds(double s);
 
