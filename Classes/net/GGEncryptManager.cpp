@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+const char kHexDigits[] = "0123456789ABCDEF";
 
 // The key character paired with byte i of a data file (key must not be empty).
 unsigned char KeyCharAt(std::string_view key, size_t i) {
@@ -12,26 +12,37 @@ unsigned char KeyCharAt(std::string_view key, size_t i) {
     return static_cast<unsigned char>(k == 0 ? key[key.size() - 1] : key[k - 1]);
 }
 
+} // namespace
+
+GGEncryptManager* GGEncryptManager::sharedEncrytManager() {
+    // Never destroyed, so callers in static destructors still find it.
+    static GGEncryptManager* const instance = [] {
+        auto* manager = new GGEncryptManager();
+        manager->init();
+        return manager;
+    }();
+    return instance;
+}
+
+GGEncryptManager::GGEncryptManager() : m_hexDigits(kHexDigits) {}
+
+bool GGEncryptManager::init() {
+    m_hexDigits = kHexDigits;
+    return true;
+}
+
 // Each byte as two upper-case hex digits of (byte + key) mod 256.
-std::string ToHex(std::string_view bytes, int key) {
+std::string GGEncryptManager::ToHex(std::string_view bytes, int key) const {
     // Unsigned arithmetic wraps modulo 2^32, so (b + key) mod 256 holds for negative keys and INT_MIN.
     const unsigned shift = static_cast<unsigned>(key);
     std::string hex;
     hex.reserve(bytes.size() * 2);
     for (const char b : bytes) {
         const unsigned c = (static_cast<unsigned char>(b) + shift) & 0xFF;
-        hex += kHexDigits[c >> 4];
-        hex += kHexDigits[c & 15];
+        hex += m_hexDigits[c >> 4];
+        hex += m_hexDigits[c & 15];
     }
     return hex;
-}
-
-} // namespace
-
-GGEncryptManager* GGEncryptManager::sharedEncrytManager() {
-    // Never destroyed, so callers in static destructors still find it.
-    static GGEncryptManager* const instance = new GGEncryptManager();
-    return instance;
 }
 
 std::string GGEncryptManager::Encrypt(const std::string& url, int key) const {
@@ -71,4 +82,14 @@ std::string GGEncryptManager::Encrypt(const std::string& text, const std::string
     for (size_t i = 0; i < shifted.size(); ++i)
         shifted[i] = static_cast<char>(static_cast<unsigned char>(shifted[i]) + KeyCharAt(key, i));
     return Base64::Encode(shifted);
+}
+
+std::size_t GGEncryptManager::Base64_Decode(const char* text, unsigned char* out,
+                                            std::size_t capacity) const {
+    return Base64::Decode(text ? std::string_view(text) : std::string_view(), reinterpret_cast<char*>(out),
+                          capacity);
+}
+
+std::size_t GGEncryptManager::Base64_Encode(const unsigned char* src, std::size_t length, char* out) const {
+    return Base64::Encode(std::string_view(reinterpret_cast<const char*>(src), src ? length : 0), out);
 }
