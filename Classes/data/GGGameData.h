@@ -323,6 +323,8 @@ public:
     // Null outside 0 .. count - 1.
     ListRewardData* GetRewardData(int i);
     int GetRewardCount() const;
+    // One pending reward drawn from the common random source; null when none is pending.
+    ListRewardData* GetRewardRandom();
     void ClearRewardData();
 
     // --- battle values and labels ---

@@ -689,6 +689,13 @@ int GGGameData::GetRewardCount() const {
     return static_cast<int>(m_vecRewardData.size());
 }
 
+ListRewardData* GGGameData::GetRewardRandom() {
+    if (m_vecRewardData.empty()) {
+        return nullptr;
+    }
+    return GetRewardData(GGCommonUtil::RangeRand(0, GetRewardCount()));
+}
+
 void GGGameData::ClearRewardData() {
     m_vecRewardData.clear();
 }
