@@ -169,6 +169,11 @@ public:
     // Pause or resume the actions and timers of every kept sprite, with the battle.
     void PauseStageMgr();
     void ResumeStageMgr();
+    // Shows or hides every kept sprite at once; a new stage's scenery starts shown.
+    void ShowStage(bool show);
+    bool IsStageHidden() const { return hidden_; }
+    // The start of play needs nothing of the scenery.
+    void NotifyStartPlay() {}
 
     // The kept scenery nodes, in the order they were added (clouds that flew off stay until Clear).
     const std::vector<eng::RefPtr<eng::Sprite>>& GetRetainedSprites() const { return retained_; }
@@ -224,6 +229,7 @@ private:
     // Kept in retained_ as well.
     eng::Sprite* drummer_ = nullptr;
     eng::RefPtr<GGUnit> elevatorEnemies_[3];
+    bool hidden_ = false;
     // Beats after the first of the running drum roll (0 to 2).
     int drumReplay_ = 0;
     float cloudTimer_ = 0;
