@@ -14,10 +14,15 @@
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 
+#include <new>
+
 namespace {
 
 const char* const kButtonSheets[] = {"BasicUI/common_button_packing.plist",
                                      "BasicUI/popup_button_packing.plist"};
+
+// The frame of a plain popup made by create(size): the common small one.
+const char kPlainFrame[] = "popup_small_01.png";
 
 constexpr int kButtonZOrder = 61;
 constexpr float kStandardButtonY = 47;
@@ -66,6 +71,18 @@ int CountedChildPopups(eng::Node* parent) {
 }
 
 } // namespace
+
+BasePopup::BasePopup(const eng::Size& size) : m_size(size) {}
+
+BasePopup* BasePopup::create(const eng::Size& size) {
+    auto* popup = new (std::nothrow) BasePopup(size);
+    if (popup && popup->initWithSize(size, kPlainFrame, kPopupBtn10, false)) {
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
 
 BasePopup::~BasePopup() {
     BasePopup::destroy();

@@ -27,7 +27,13 @@ class PopupDelegate;
 class BasePopup : public eng::LayerColor {
 public:
     BasePopup() = default;
+    // Remembers the size before initWithSize runs.
+    explicit BasePopup(const eng::Size& size);
     ~BasePopup() override;
+
+    // A plain popup of that size, for its owner to fill: the dimmed backdrop and the common small
+    // frame ("popup_small_01.png") without buttons (layout 10); null when it cannot be set up.
+    static BasePopup* create(const eng::Size& size);
 
     // Builds the popup of that size on the frame picture (a sprite-frame name, else a file found by
     // the resource lookup), with the standard button of the layout and, unless the layout is 10, the
@@ -87,6 +93,8 @@ public:
 
     const eng::Size& GetPopupSize() const { return m_size; }
     const eng::Vec2& GetPopupPosition() const { return m_position; }
+    // The frame's position moved by (x, y).
+    eng::Vec2 GetPopupPosition(float x, float y) const { return m_position + eng::Vec2(x, y); }
     eng::LayerColor* GetDimLayer() const { return m_dimLayer; }
     eng::NineSliceSprite* GetFrame() const { return m_frame; }
     GGMenu* GetButtonMenu() const { return m_menu; }
