@@ -253,6 +253,10 @@ void BasePopup::ClosePopup(eng::Ref* sender) {
     if (m_manageParent) {
         ReleaseParent(parent, sender);
     }
+    Detach();
+}
+
+void BasePopup::Detach() {
     removeAllChildren(true);
     m_menu = nullptr;
     m_frame = nullptr;

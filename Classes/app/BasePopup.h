@@ -108,6 +108,9 @@ protected:
     eng::MenuItem* AddCloseButton();
     // A GGMenu of the items at (0, 0) on the frame at z-order 61, kept as the button menu.
     void AddButtonMenu(const std::vector<eng::MenuItem*>& items);
+    // The end of every close: the popup lets go of its items and leaves its parent (the caller keeps
+    // it alive for the rest of its call).
+    void Detach();
 
     eng::Size m_size;
     eng::Vec2 m_position;
