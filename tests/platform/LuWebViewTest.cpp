@@ -28,7 +28,7 @@ TEST_F(LuWebViewTest, ShowsPointsAndRemovesTheJavaView) {
         web.displayWebView(100, 40.5f, 600, 400);
         web.updateURL("https://example.org/notice?id=3");
         ASSERT_EQ(CallsOf("displayWebView").size(), 1u);
-        const eng::JavaCall& shown = CallsOf("displayWebView")[0];
+        const eng::JavaCall shown = CallsOf("displayWebView")[0];
         EXPECT_EQ(shown.object, 1);
         EXPECT_EQ(shown.signature, "(IIII)V");
         EXPECT_EQ(shown.args, (std::vector<JavaArg>{150, 45, 900, 450}));
