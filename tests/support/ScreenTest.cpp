@@ -148,7 +148,8 @@ bool ScreenTest::framesUntil(const std::function<bool()>& done) {
 }
 
 bool ScreenTest::awaitRequests(const std::string& operation, std::size_t count) {
-    if (!server.waitForRequests(operation, count)) {
+    // Frames run meanwhile: the request may be sent by a later frame (a platform answer, a timer).
+    if (!framesUntil([&] { return server.requestCount(operation) >= count; })) {
         return false;
     }
     settle();
