@@ -74,6 +74,7 @@ public:
     // Only while the account allows adverts.
     void ShowAd();
     void CheckReward();
+    // Only addresses that WebLinkRule allows reach the Java side; any other opens nothing (logged).
     void OpenWebLink(const char* url);
     void SetUserLv(int level);
     // Hands the tutorial's cleared-flags text to the platform's cloud save.
