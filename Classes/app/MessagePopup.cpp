@@ -1,13 +1,12 @@
 #include "app/MessagePopup.h"
 
 #include "ServerUrl.h"
-#include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
+#include "app/PopupPanel.h"
 #include "data/GGGameData.h"
 #include "platform/PlatformManager.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
-#include "resources/SpriteFrameCache.h"
 
 #include <new>
 
@@ -42,22 +41,6 @@ std::string CutText(const char* text) {
     }
     kept.resize(end);
     return kept;
-}
-
-eng::NineSliceSprite* CreatePanel() {
-    eng::NineSliceSprite* panel = nullptr;
-    if (eng::SpriteFrameCache::instance().spriteFrameByName(kPanelName)) {
-        panel = eng::NineSliceSprite::createWithSpriteFrameName(kPanelName);
-    } else {
-        panel = eng::NineSliceSprite::create(GGCommonUtil::FilePath_Smart(kPanelName));
-    }
-    if (!panel) {
-        GGCommonUtil::LOG("Error : message panel [%s] not found", kPanelName);
-        panel = eng::NineSliceSprite::create();
-    }
-    panel->setPreferredSize(kPanelSize);
-    panel->setPosition(kPanelPosition);
-    return panel;
 }
 
 template <class Popup> Popup* CreatePopup(Popup* popup, const eng::Size& size, _kPopupBtn layout) {
@@ -102,7 +85,7 @@ bool MessagePopup::initWithSize(const eng::Size&, _kPopupBtn layout) {
     }
     setTag(kTagMessagePopup);
 
-    eng::NineSliceSprite* panel = CreatePanel();
+    eng::NineSliceSprite* panel = CreatePopupPanel(kPanelName, kPanelSize, kPanelPosition);
     m_frame->addChild(panel);
 
     GGGameData* data = GGGameData::sharedGameData();
