@@ -1,6 +1,7 @@
-// Every content-table loader, the achievement and tutorial tables and the local config, fed a file made of the input:
-// either the input's bytes as they are (what a corrupt or foreign file looks like) or the input
-// enciphered with the data-file key (what a well-formed file with arbitrary content looks like).
+// Every content-table loader, the achievement and tutorial tables, the local config and the country lists,
+// fed a file made of the input: either the input's bytes as they are (what a corrupt or foreign file looks
+// like) or the input enciphered with the data-file key (what a well-formed file with arbitrary content looks
+// like).
 #include "FuzzEnvironment.h"
 
 #include "DataFileKey.h"
@@ -9,6 +10,7 @@
 #include "data/TutorialManager.h"
 #include "net/GGEncryptManager.h"
 #include "platform/FileUtils.h"
+#include "popups/social/CountryPopup.h"
 
 #include <iterator>
 
@@ -40,6 +42,23 @@ constexpr Table kTables[] = {
 };
 constexpr std::size_t kTableCount = std::size(kTables);
 
+// The country lists, after the tables, the tutorial, the achievements and the config.
+constexpr const char* kCountryFiles[] = {"Data/Country_Language.dat", "Data/Country_Nation.dat"};
+constexpr std::size_t kSlotCount = kTableCount + 3 + std::size(kCountryFiles);
+
+// The lists read afresh, and what the settings and the picker look up in them.
+void ReadCountryLists() {
+    CountryPopup::ReleaseCountryData();
+    CountryPopup::LoadCountryData();
+    for (kCountryType kind : {kCountryLanguage, kCountryNation}) {
+        for (const CountryInfo& entry : CountryPopup::GetCountryList(kind)) {
+            CountryPopup::FlagFrameName(entry.FlagFile);
+        }
+        CountryPopup::FindCountry(kind, "EN");
+    }
+    CountryPopup::ReleaseCountryData();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,9 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool encipher = (input.Byte() & 1) != 0;
     const std::string_view rest = input.Rest();
     const std::string bytes =
-        encipher ? GGEncryptManager::sharedEncrytManager()->Encrypt(std::string(rest), kDataFileKey) : std::string(rest);
+        encipher ? GGEncryptManager::sharedEncrytManager()->Encrypt(std::string(rest), kDataFileKey)
+                 : std::string(rest);
 
-    const std::size_t slot = which % (kTableCount + 3);
+    const std::size_t slot = which % kSlotCount;
     GGGameData* game = GGGameData::sharedGameData();
     if (slot < kTableCount) {
         fuzzing::WriteResource(kTables[slot].file, bytes);
@@ -67,13 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::WriteResource("Data/ListAchieve_All.dat", bytes);
         AchieveManager* achieves = AchieveManager::sharedAchieveManager();
         achieves->LoadListAchieveData();
-        achieves->SetAchieveParam(AchieveParam{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+        achieves->SetAchieveParam(
+            AchieveParam{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
         achieves->GetAchieveInfo("");
         achieves->RefreshAchieveNew();
-    } else {
+    } else if (slot == kTableCount + 2) {
         // The config is a plain local file in the writable folder.
         fuzzing::WriteFile(eng::FileUtils::getInstance().getWritablePath() + "ClientConfig.txt", rest);
         game->LoadClientConfigFile();
+    } else {
+        fuzzing::WriteResource(kCountryFiles[slot - kTableCount - 3], bytes);
+        ReadCountryLists();
     }
     return 0;
 }
