@@ -75,12 +75,15 @@ TEST_F(BackKeyTest, IsIgnoredWhileATutorialStepIsShown) {
     EXPECT_FALSE(director().isPaused());
 }
 
-TEST_F(BackKeyTest, IsIgnoredUntilTheFirstFrameTurnsTheKeyOn) {
+TEST_F(BackKeyTest, IsIgnoredUntilTheFirstSceneUpdateTurnsTheKeyOn) {
     ProbeScene* scene = ProbeScene::make(1);
     eng::Scene* holder = eng::Scene::create();
     holder->addChild(scene);
     director().runWithScene(holder);
     EXPECT_FALSE(scene->isKeypadEnabled());
+    backKey();
+    EXPECT_EQ(confirmation(scene), nullptr);
+    frames(1); // only starts the update's timer
     backKey();
     EXPECT_EQ(confirmation(scene), nullptr);
     frames(1);

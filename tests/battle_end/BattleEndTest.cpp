@@ -17,7 +17,7 @@ using testing_support::ReplayInput;
 
 namespace {
 
-// Frames of 1/64 s: the 3 s countdown is over after 193.
+// Frames of 1/64 s: the 3 s countdown is over after 194.
 constexpr int kPlayStarted = 200;
 constexpr int kLongRun = 64 * 120;
 
