@@ -13,6 +13,7 @@
 #include <vector>
 
 using testing_support::BattleReplay;
+using testing_support::BattleTally;
 using testing_support::ReplayInput;
 
 namespace {
@@ -187,13 +188,21 @@ TEST_F(BattleEndTest, FailedStageShowsAMessageAndReturnsToTheLobby) {
     EXPECT_EQ("PubScene", BattleReplay::RunningSceneName());
 }
 
-// The same seed and script give the same digest, frame for frame.
+// The same seed and script give the same digest, frame for frame, over a whole battle won by shooting
+// everything: castle 1's eight enemies come and fall, and the win reaches the result scene.
 TEST_F(BattleEndTest, ReplaysWithTheSameSeedMatch) {
     std::vector<std::string> runs[2];
     for (auto& digest : runs) {
         BattleReplay replay;
         ASSERT_TRUE(replay.Start({kStageKind_FirstArea, 1, 99}));
-        replay.Run(kPlayStarted + 400, KillEverything(kPlayStarted + 400));
+        rewardSeen = false;
+        PlayOut(replay, KillEverything(kLongRun));
+        const BattleTally tally = BattleReplay::Tally();
+        EXPECT_EQ(8, tally.spawned);
+        EXPECT_EQ(8, tally.killed);
+        EXPECT_EQ(440, tally.score) << "the eight enemy rows' scores";
+        EXPECT_TRUE(tally.success);
+        EXPECT_EQ("ResultScene", BattleReplay::RunningSceneName());
         digest = replay.Digest();
         director().reset();
         GGUnitManager::sharedUnitManager()->Clear();
