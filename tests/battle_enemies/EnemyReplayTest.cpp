@@ -56,7 +56,7 @@ protected:
         EXPECT_EQ(10, tally.killed) << "all fall; the kill counters keep kinds A to J";
         EXPECT_EQ(920, tally.score);
         EXPECT_EQ(kPlayState_Play, tally.playState)
-            << "nothing shot before: the castle holds, more waves to come";
+            << "nothing shot before: the castle still holds";
         std::vector<std::string> digest = run.Digest();
         director().reset();
         GGUnitManager::sharedUnitManager()->Clear();
