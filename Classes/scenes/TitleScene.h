@@ -3,9 +3,11 @@
 #include "app/BaseScene.h"
 #include "platform/PlatformDelegate.h"
 
-// The first scene and the one every restart returns to (layer tag 1001, kind 0). Building it makes
-// the tutorial manager. As a platform listener it takes the initialise, reconnect, login, user
-// information and saved-game answers.
+// The first scene the app runs (layer tag 1001, kind 0). Building it makes the tutorial manager when
+// there is none and makes the scene the listener of the platform's initialise (when not done yet) and
+// reconnect answers. Of the answers it hears it acts on three: a login (asks for the user information),
+// the user information (login type and platform account index, saved) and a saved game (the tutorial
+// flags).
 class TitleScene : public BaseScene, public PlatformDelegate {
 public:
     TitleScene();
