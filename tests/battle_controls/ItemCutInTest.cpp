@@ -175,6 +175,26 @@ TEST_F(ItemCutInTest, CutInHoldsTheBattleThenStartsTheItem) {
     EXPECT_GT(layer->playTime, playTime);
 }
 
+// The cut-in's pause turns the pause button off, and the back key, standing for that button, waits for
+// the cut-in's end too: no pause popup opens over it.
+TEST_F(ItemCutInTest, TheBackKeyOpensNoPausePopupDuringTheCutIn) {
+    testing_support::WritePlaceholderSheet(writable.path(), "UI1/Play/play_ui_packing.plist",
+                                           {"play_button_stop_n.png", "play_button_stop_c.png"});
+    PlayScene* layer = StartWith(kPigItem);
+    ASSERT_NE(nullptr, layer);
+    ASSERT_NE(nullptr, layer->pauseButton);
+    layer->pauseButton->setVisible(true); // as for a player past the first castle
+    WriteCutInPictures();
+    Press();
+    ASSERT_TRUE(layer->m_bPause);
+    layer->onBackKey();
+    EXPECT_EQ(nullptr, layer->getChildByTag(PlayScene::kTagPausePopup));
+    Frames(90);
+    ASSERT_FALSE(layer->m_bPause) << "the cut-in is over";
+    layer->onBackKey();
+    EXPECT_NE(nullptr, layer->getChildByTag(PlayScene::kTagPausePopup));
+}
+
 struct ItemRoadCase {
     const char* name;
     int itemId;
