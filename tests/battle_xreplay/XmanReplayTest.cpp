@@ -171,17 +171,31 @@ TEST_F(XmanReplayTest, AStaminaXmanShowsItsCoolDownAndItsButtonEndsDisabled) {
     EXPECT_FALSE(first->isEnabled());
 }
 
-TEST_F(XmanReplayTest, WithoutASkillRowAPressSummonsNothingAndLeavesTheButtonsUsable) {
-    PlayScene* layer = Start(kStageKind_FirstArea, 1, {kAnimChar_Xman_Nina, kAnimChar_Xman_Slagter});
-    ASSERT_NE(nullptr, layer);
-    GGGameData* data = GGGameData::sharedGameData();
-    const int base =
-        GGGameData::GetAllienceXmanBaseIndexBySlot(GGGameData::GetXmanSlotNumByAnimchar(kAnimChar_Xman_Nina));
-    data->m_mapEnemyData[base + 1].SkillIndex = 0;
-    Run(1, {PressAt(FrameIn(1), kTagXmanButton)});
-    EXPECT_EQ(nullptr, Units()->GetAllianceXman());
-    EXPECT_EQ(0, data->m_PlayInfo.SummonXManCount);
-    EXPECT_EQ(base, layer->xmanIndexes[0]);
-    EXPECT_TRUE(Button(*layer, kTagXmanButton)->isEnabled());
-    EXPECT_TRUE(Button(*layer, kTagXmanButton + 1)->isEnabled());
+// An X-Man that cannot come on the field (no skill row, or no record at all) makes its press change
+// nothing: no summon, its index and mark stay, and every button stays usable.
+TEST_F(XmanReplayTest, AnXmanThatCannotComeMakesThePressChangeNothing) {
+    const struct {
+        const char* name;
+        void (*spoil)(GGGameData&, int row);
+    } cases[] = {
+        {"no skill row", [](GGGameData& data, int row) { data.m_mapEnemyData[row].SkillIndex = 0; }},
+        {"no record", [](GGGameData& data, int row) { data.m_mapEnemyData.erase(row); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayScene* layer = Start(kStageKind_FirstArea, 1, {kAnimChar_Xman_Nina, kAnimChar_Xman_Slagter});
+        ASSERT_NE(nullptr, layer);
+        GGGameData* data = GGGameData::sharedGameData();
+        const int base = GGGameData::GetAllienceXmanBaseIndexBySlot(
+            GGGameData::GetXmanSlotNumByAnimchar(kAnimChar_Xman_Nina));
+        c.spoil(*data, base + 1);
+        Run(1, {PressAt(FrameIn(1), kTagXmanButton)});
+        EXPECT_EQ(nullptr, Units()->GetAllianceXman());
+        EXPECT_EQ(0, data->m_PlayInfo.SummonXManCount);
+        EXPECT_EQ(base, layer->xmanIndexes[0]);
+        EXPECT_NE(nullptr, Button(*layer, kTagXmanButton)->getChildByTag(PlayScene::kTagXmanMark));
+        EXPECT_TRUE(Button(*layer, kTagXmanButton)->isEnabled());
+        EXPECT_TRUE(Button(*layer, kTagXmanButton + 1)->isEnabled());
+        EndBattle();
+    }
 }
