@@ -9,6 +9,7 @@
 #include "base/Director.h"
 #include "base/RefPtr.h"
 #include "data/TutorialManager.h"
+#include "input/KeypadDispatcher.h"
 #include "input/MenuItemSprite.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
@@ -238,6 +239,8 @@ void BasePopup::onBackKey() {
     if (IsTutorialShowing() || m_childPopupCount > 0) {
         return;
     }
+    // The topmost popup has the press: the popups and the scene below must not act on it as well.
+    eng::Director::instance().getKeypadDispatcher().takeBackKey();
     ClosePopup(this);
 }
 

@@ -61,7 +61,7 @@ public:
     using eng::LayerColor::setPosition;
     void setPosition(const eng::Vec2& position) override;
     // The back key closes the popup without an outcome, except during a tutorial or while a popup
-    // of its own is open.
+    // of its own is open; the press then reaches no other popup and no scene.
     void onBackKey() override;
 
     // Records the parent type and, for type 1 or 2, takes the opener's menus away and counts this

@@ -16,6 +16,7 @@
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
 #include "data/TutorialManager.h"
+#include "input/KeypadDispatcher.h"
 #include "input/MenuItemSprite.h"
 #include "net/GGEncryptManager.h"
 #include "net/GGHttpCommunicator.h"
@@ -562,6 +563,7 @@ void BaseScene::onBackKey() {
         SceneKind < 0) {
         return;
     }
+    eng::Director::instance().getKeypadDispatcher().takeBackKey();
     MessagePopup* popup = MessagePopup::create(kStandardPopupSize, kPopupBtn8, kExitConfirmString);
     if (!popup) {
         return;
