@@ -238,7 +238,9 @@ public:
     // defaults are applied and the file written) or unreadable (logged; nothing changes, nothing written).
     int LoadClientConfigFile();
     // Both writers replace the file whole (temporary file, then rename): false, with a log line and the
-    // old file untouched, when the write fails.
+    // old file untouched, when the write fails. The settings file is written only once the settings were
+    // read (or a fresh install's defaults applied) by LoadClientConfigFile; before that, or after a failed
+    // read, a save is refused with a log line.
     bool SaveClientConfigFile();
     // "userdata.dat": a snapshot of the account, never read back.
     bool SaveAccountInfo();

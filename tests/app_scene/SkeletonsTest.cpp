@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, TitleUserInfoTest,
                                            UserInfoCase{R"({"Type":1})", -1, 5}));
 
 TEST_F(SkeletonsTest, TitleSavesTheClientConfigurationWithTheUserInformation) {
+    GGGameData::sharedGameData()->LoadClientConfigFile();
+    eng::FileUtils::getInstance().removeFile(writable.file("ClientConfig.txt"));
     TitleScene* title = run(TitleScene::create(), kSceneLayerTitle);
     EXPECT_EQ(javaCallsOf("Initialize"), 1);
     title->EventCallback(ePLAT_EVENT_USER_INFO | 1, R"({"Type":2,"ID":"42"})");

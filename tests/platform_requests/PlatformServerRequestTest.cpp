@@ -204,12 +204,15 @@ TEST_F(PlatformServerRequestTest, MappingOutcomeReachesTheMappingListener) {
 }
 
 TEST_F(PlatformServerRequestTest, MappingFacebookOnlySavesTheNextLoginType) {
+    GGGameData::sharedGameData()->LoadClientConfigFile();
     RecordingListener listener;
     bridge->MappingAccount(&listener, ePLAT_LOGIN_FACEBOOK);
     request(kMapping, "fb");
     handOver();
     EXPECT_EQ(account().NextLoginType, ePLAT_LOGIN_FACEBOOK);
-    EXPECT_TRUE(eng::FileUtils::getInstance().isFileExist(writable.path() + "ClientConfig.txt"));
+    std::string saved;
+    ASSERT_TRUE(eng::FileUtils::getInstance().getFileData(writable.path() + "ClientConfig.txt", saved));
+    EXPECT_NE(saved.find("\"NextLoginType\":1,"), std::string::npos);
     EXPECT_EQ(sends, 0);
     EXPECT_TRUE(listener.received.empty()) << "no mapping event";
 }
