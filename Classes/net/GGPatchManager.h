@@ -26,7 +26,11 @@ public:
 
     // Destroys the running updater and starts afresh.
     void init();
+    // The one listener, not owned. Once it is removed (or replaced) no report reaches it, even one
+    // its package had already queued.
     void SetDelegate(GGPatchDelegate* delegate) { m_pDelegate = delegate; }
+    // Unregisters the listener when it is this one; another listener stays registered.
+    void RemoveDelegate(const GGPatchDelegate* delegate);
     // Starts patching the next package or, with retry, re-runs the updater a network failure left.
     void DoPatch(bool retry);
     // The installed version of the data package, for the settings screen.
