@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include "SceneJump.h"
+#include "StartUpWatcher.h"
 
 #include <cerrno>
 #include <climits>
@@ -277,6 +278,26 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
             return true;
         }
         error = "expect-popup takes a popup tag or none";
+        return false;
+    }
+    if (word == "await") {
+        double seconds = 0;
+        const bool timed = args.size() == 3 && args[2].size() > 1 && args[2].back() == 's' &&
+                           toReal(args[2].substr(0, args[2].size() - 1), seconds) && seconds > 0;
+        command.seconds = seconds;
+        command.text = args.size() > 1 ? args[1] : std::string();
+        if (timed && args[0] == "start-up" &&
+            StartUpWatcher::stepNamed(command.text) != StartUpWatcher::kNone) {
+            command.kind = ScriptCommand::Kind::AwaitStartUp;
+            return true;
+        }
+        if (timed && args[0] == "scene") {
+            command.kind = ScriptCommand::Kind::AwaitScene;
+            return true;
+        }
+        error =
+            "await takes start-up STEP Ns (urlinfo, version, patch, data, sign-in, login, account, ready) "
+            "or scene NAME Ns";
         return false;
     }
     if (word == "bulra-timer") {

@@ -33,6 +33,8 @@ public:
     void RemoveDelegate(const GGPatchDelegate* delegate);
     // Starts patching the next package or, with retry, re-runs the updater a network failure left.
     void DoPatch(bool retry);
+    // A package is being downloaded or unpacked on the worker thread.
+    bool IsWorking() const { return m_pUpdater && m_pUpdater->isWorking(); }
     // The installed version of the data package, for the settings screen.
     const std::string& GetPatchVersion() const { return m_strVersion; }
 
