@@ -22,9 +22,7 @@ class NicknameTest : public TitleTest {
 protected:
     NicknamePopup* untilNicknamePopup() {
         server.setState("NickName", "");
-        saveLoginType(ePLAT_LOGIN_GUEST);
-        answerSignIn();
-        runTitle();
+        runReturningGuest();
         if (!framesUntil([this] { return popupTagged(TitleScene::kTagNickname) != nullptr; })) {
             return nullptr;
         }

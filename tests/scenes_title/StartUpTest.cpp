@@ -30,9 +30,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST_F(TitleTest, AnExistingAccountStartsUpToTouchToPlayAndTheLobby) {
-    saveLoginType(ePLAT_LOGIN_GUEST);
-    answerSignIn();
-    runTitle();
+    runReturningGuest();
     ASSERT_TRUE(untilReady()) << "stopped at " << (progressTexts().empty() ? "" : progressTexts().back());
 
     const auto urlInfo = requestsOf("URLInfo.json");
@@ -80,9 +78,7 @@ TEST_F(TitleTest, AnAccountWithoutAStarOnTheFirstCastleGoesToTheIntro) {
     Json::Value reply = server.fixtureReply("get_userinfo.do");
     reply["StageInfo"][0]["Star"] = 0;
     server.setReply("get_userinfo.do", reply);
-    saveLoginType(ePLAT_LOGIN_GUEST);
-    answerSignIn();
-    runTitle();
+    runReturningGuest();
     ASSERT_TRUE(untilReady());
     EXPECT_EQ(title->GetNextScene(), TitleScene::kNextIntro);
     EXPECT_EQ(GGGameData::sharedGameData()->StageKind, 2);
@@ -95,9 +91,7 @@ TEST_F(TitleTest, AnAccountWithoutAStarOnTheFirstCastleGoesToTheIntro) {
 // The title waits for the patch until nine half-second ticks have passed and the version is confirmed.
 TEST_F(TitleTest, PatchingStartsAtTheNinthTickOrAtTheTickAfterALateVersionReply) {
     const std::string versionFile = PatchServer::VersionPath("Data");
-    saveLoginType(ePLAT_LOGIN_GUEST);
-    answerSignIn();
-    runTitle();
+    runReturningGuest();
     ASSERT_TRUE(untilRequested("check_newversion.do"));
     seconds(4.25 - elapsed());
     EXPECT_EQ(patches.requestCount(versionFile), 0u) << "a version answered early waits for the ninth tick";
@@ -108,9 +102,7 @@ TEST_F(TitleTest, PatchingStartsAtTheNinthTickOrAtTheTickAfterALateVersionReply)
 TEST_F(TitleTest, AVersionAnsweredLateStartsPatchingAtTheNextTick) {
     const std::string versionFile = PatchServer::VersionPath("Data");
     server.holdAnswers("check_newversion.do");
-    saveLoginType(ePLAT_LOGIN_GUEST);
-    answerSignIn();
-    runTitle();
+    runReturningGuest();
     ASSERT_TRUE(framesUntil([this] { return server.requestCount("check_newversion.do") == 1; }));
     seconds(6);
     EXPECT_EQ(patches.requestCount(versionFile), 0u);
@@ -166,13 +158,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, TitleExitTest, ::testing::ValuesIn(kExitCases),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
 
 // A failed patch download: the text, one popup however often it fails, and the reconnect by its button.
-TEST_F(TitleTest, APatchNetworkFailureOffersOneReconnectPopup) {
+// The version file of the package fails, so the first patch attempt opens the patch-failure popup.
+class PatchFailureTest : public TitleTest {
+protected:
+    bool untilPatchFailure() {
+        patches.failWithStatus(versionFile, 503);
+        runReturningGuest();
+        return framesUntil([this] { return popupTagged(TitleScene::kTagPatchFailure) != nullptr; });
+    }
+
     const std::string versionFile = PatchServer::VersionPath("Data");
-    patches.failWithStatus(versionFile, 503);
-    saveLoginType(ePLAT_LOGIN_GUEST);
-    answerSignIn();
-    runTitle();
-    ASSERT_TRUE(framesUntil([this] { return popupTagged(TitleScene::kTagPatchFailure) != nullptr; }));
+};
+
+TEST_F(PatchFailureTest, OffersOneReconnectPopup) {
+    ASSERT_TRUE(untilPatchFailure());
     EXPECT_EQ(title->GetProgressLabel()->getString(), "Patch error..code: 1");
     EXPECT_EQ(title->m_nChildPopupCount, 1);
 
@@ -191,13 +190,8 @@ TEST_F(TitleTest, APatchNetworkFailureOffersOneReconnectPopup) {
     EXPECT_EQ(title->m_nChildPopupCount, 0);
 }
 
-TEST_F(TitleTest, ThePlatformsReconnectClosesThePatchFailureAndResumes) {
-    const std::string versionFile = PatchServer::VersionPath("Data");
-    patches.failWithStatus(versionFile, 503);
-    saveLoginType(ePLAT_LOGIN_GUEST);
-    answerSignIn();
-    runTitle();
-    ASSERT_TRUE(framesUntil([this] { return popupTagged(TitleScene::kTagPatchFailure) != nullptr; }));
+TEST_F(PatchFailureTest, ThePlatformsReconnectClosesItAndResumes) {
+    ASSERT_TRUE(untilPatchFailure());
 
     patches.clearFault(versionFile);
     java->raise(0x0E000001, "");
@@ -246,9 +240,7 @@ TEST_P(TitleReplyFaultTest, OpensTheCommunicatorsPopupAndChangesNothing) {
     } else {
         server.answerErrorCode(c.operation, 100);
     }
-    saveLoginType(ePLAT_LOGIN_GUEST);
-    answerSignIn();
-    runTitle();
+    runReturningGuest();
     ASSERT_TRUE(framesUntil([&] { return popupTagged(c.popupTag) != nullptr; }));
     const std::string settings = ReadFile(writableFile("ClientConfig.txt"));
     seconds(6);
@@ -272,9 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, TitleReplyFaultTest, ::testing::ValuesIn(kRepl
 
 TEST_F(TitleTest, AnAccountReplyForAnotherUserStopsBeforeTouchToPlay) {
     server.holdAnswers("get_userinfo.do");
-    saveLoginType(ePLAT_LOGIN_GUEST);
-    answerSignIn();
-    runTitle();
+    runReturningGuest();
     ASSERT_TRUE(framesUntil([this] { return server.requestCount("get_userinfo.do") == 1; }));
     server.setState("UIDX", 40214);
     eng::Log::clear();
@@ -294,9 +284,7 @@ TEST_F(TitleTest, ALongNicknameIsCutOnACharacterBoundary) {
         korean += "\xea\xb0\x80"; // 11 three-byte characters: 33 bytes
     }
     server.setState("NickName", korean);
-    saveLoginType(ePLAT_LOGIN_GUEST);
-    answerSignIn();
-    runTitle();
+    runReturningGuest();
     ASSERT_TRUE(untilReady());
     EXPECT_EQ(std::string(account().NickName), korean.substr(0, 30));
 }
@@ -304,9 +292,7 @@ TEST_F(TitleTest, ALongNicknameIsCutOnACharacterBoundary) {
 // A reply that reaches the title after it was replaced takes no step of the start-up.
 TEST_F(TitleTest, RepliesAfterTheTitleLeftAreDropped) {
     server.holdAnswers("login_kav.do");
-    saveLoginType(ePLAT_LOGIN_GUEST);
-    answerSignIn();
-    runTitle();
+    runReturningGuest();
     ASSERT_TRUE(framesUntil([this] { return server.requestCount("login_kav.do") == 1; }));
     director().replaceScene(BaseScene::scene());
     frames(2);

@@ -7,6 +7,7 @@
 #include "input/MenuItem.h"
 #include "net/GGPatchManager.h"
 #include "platform/FileUtils.h"
+#include "platform/PlatformTypes.h"
 #include "resources/LabelTTF.h"
 
 #include <algorithm>
@@ -59,6 +60,12 @@ TitleScene* TitleTest::runTitle() {
     runScene(TitleScene::scene());
     title = runningLayer<TitleScene>();
     return title.get();
+}
+
+TitleScene* TitleTest::runReturningGuest() {
+    saveLoginType(ePLAT_LOGIN_GUEST);
+    answerSignIn();
+    return runTitle();
 }
 
 bool TitleTest::untilRequested(const std::string& operation) {

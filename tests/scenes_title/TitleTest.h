@@ -37,6 +37,9 @@ protected:
 
     // Runs the title scene as the launch does; the layer is held for the test.
     TitleScene* runTitle();
+    // The title of a player who signed in as a guest before: the saved login type, the platform's
+    // sign-in, then runTitle.
+    TitleScene* runReturningGuest();
     // Frames until the server has a request of the operation, and its reply has been delivered.
     bool untilRequested(const std::string& operation);
     // Frames until "Touch to Play!!!" shows (false when it does not within the time limit).
