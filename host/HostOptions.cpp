@@ -151,6 +151,7 @@ std::string HostOptions::usage() {
            "script commands beside input (see host/InputScript.h):\n"
            "  server fail OP STATUS | malformed OP | error OP CODE [MSG] | slow OP SECONDS | clear OP\n"
            "         | stop | start          faults of the local game server, per operation\n"
+           "  server state NAME JSON         a state value the local game server's replies fill in\n"
            "  net-timeout S                  the HTTP client's transfer time limit\n"
            "  expect-popup TAG|none          a popup opened since the last expect-popup\n"
            "  await start-up STEP Ns         frames until the title's start-up reached STEP (urlinfo,\n"

@@ -2,6 +2,7 @@
 
 #include "SceneJump.h"
 #include "StartUpWatcher.h"
+#include "data/JsonRead.h"
 
 #include <cerrno>
 #include <climits>
@@ -118,6 +119,16 @@ bool parseServer(const std::vector<std::string>& args, const std::string& rest, 
         if (args.size() == 3 && toReal(args[2], command.seconds) && command.seconds >= 0) {
             return true;
         }
+    } else if (action == "state") {
+        command.server = Action::State;
+        // The value is the rest of the line after the name.
+        std::string afterAction;
+        firstWord(rest, afterAction);
+        firstWord(afterAction, command.text);
+        Json::Value value;
+        if (args.size() >= 3 && JsonRead::Parse(command.text.c_str(), value)) {
+            return true;
+        }
     } else if (action == "error") {
         command.server = Action::Error;
         if (args.size() >= 3 && toInt(args[2], INT_MIN, INT_MAX, command.code)) {
@@ -131,7 +142,7 @@ bool parseServer(const std::vector<std::string>& args, const std::string& rest, 
         }
     }
     error = "server takes fail OP STATUS, malformed OP, error OP CODE [MESSAGE], slow OP SECONDS, clear OP, "
-            "stop or start";
+            "stop, start or state NAME JSON";
     return false;
 }
 

@@ -23,10 +23,11 @@
 //   battle KIND KEY    a battle of that mode (StageKind) and stage key starts through the loading
 //                      scene, as the ready scene's start would
 //   server fail OP STATUS | server malformed OP | server error OP CODE [MESSAGE] |
-//   server slow OP SECONDS | server clear OP | server stop | server start
+//   server slow OP SECONDS | server clear OP | server stop | server start | server state NAME JSON
 //                      the local game server (--server) answers operation OP ("refresh_bulra.do")
 //                      with that HTTP status, a cut JSON body, that ErrorCode, or its normal reply
-//                      late; stop refuses connections until start opens the same port again
+//                      late; stop refuses connections until start opens the same port again; state
+//                      sets the server's state value NAME (what its replies fill in) to the JSON value
 //   net-timeout S      the game's HTTP client gives up on a transfer after S seconds
 //   expect-popup TAG | expect-popup none
 //                      a popup of that tag opened (none: no popup opened) since the last expect-popup;
@@ -66,7 +67,7 @@ struct ScriptCommand {
         AwaitScene,
         Quit
     };
-    enum class ServerAction { Fail, Malformed, Error, Slow, Clear, Stop, Start };
+    enum class ServerAction { Fail, Malformed, Error, Slow, Clear, Stop, Start, State };
 
     Kind kind = Kind::Back;
     int line = 0;
@@ -78,6 +79,7 @@ struct ScriptCommand {
     int stageKind = 0;
     int stageKey = 0;
     ServerAction server = ServerAction::Clear;
+    // The operation of a fault, or the state value's name.
     std::string operation;
     // The popup tag expect-popup waits for; 0 for none.
     int popupTag = 0;

@@ -11,6 +11,7 @@
 #include "base/Director.h"
 #include "base/View.h"
 #include "data/GGGameData.h"
+#include "data/JsonRead.h"
 #include "input/EditBox.h"
 #include "java/JavaSide.h"
 #include "java/RendererNatives.h"
@@ -260,6 +261,12 @@ void Runner::applyServer(const ScriptCommand& command) {
     case Action::Start:
         transcript_.write(server.start() ? "local game server started" : "local game server could not start");
         break;
+    case Action::State: {
+        Json::Value value;
+        JsonRead::Parse(command.text.c_str(), value);
+        server.setState(command.operation, value);
+        break;
+    }
     }
 }
 

@@ -50,6 +50,7 @@ protected:
 TEST_F(NicknameTest, ANewAccountIsNamedRefusedOnceThenAccepted) {
     NicknamePopup* popup = untilNicknamePopup();
     ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(showsText(popup, "Choose your nickname"));
     EXPECT_EQ(title->m_nChildPopupCount, 1);
     EXPECT_EQ(requestsOf("get_userinfo.do").size(), 0u);
     backKey();
