@@ -53,10 +53,6 @@ const eng::Size kMessageSize(340, 230);
 const eng::Vec2 kCenter(kPopupCenterX, kPopupCenterY);
 const eng::Color4B kWhite{255, 255, 255, 255};
 
-AccountInfo& Account() {
-    return GGGameData::sharedGameData()->m_AccountInfo;
-}
-
 void PlayClick() {
     GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_UI, 0, false);
 }
@@ -109,6 +105,10 @@ TitleScene::TitleScene() {
 
 TitleScene::~TitleScene() {
     TitleScene::destroy();
+}
+
+AccountInfo& TitleScene::Account() {
+    return GGGameData::sharedGameData()->m_AccountInfo;
 }
 
 eng::Scene* TitleScene::scene() {
@@ -199,12 +199,6 @@ void TitleScene::onExit() {
 void TitleScene::destroy() {
     unschedule(&TitleScene::Update_HalfSec);
     removeAllChildren(true);
-}
-
-void TitleScene::Update(float) {}
-
-void TitleScene::NotifyFromChildPopup(eng::Node* popup) {
-    BaseScene::NotifyFromChildPopup(popup);
 }
 
 void TitleScene::logoUnVisible(float) {

@@ -11,6 +11,7 @@ class LabelTTF;
 class MenuItem;
 class Sprite;
 } // namespace eng
+struct AccountInfo;
 
 // The first scene and the one every restart returns to (layer tag 1001, kind 0). It brings the module
 // from nothing to a signed-in account: the platform bridge's initialise, the URL-information document,
@@ -43,8 +44,6 @@ public:
     void onExit() override;
     // Unschedules the half-second tick and removes the children.
     void destroy() override;
-    void Update(float dt) override;
-    void NotifyFromChildPopup(eng::Node* popup) override;
 
     void OnProgress(const char* text) override;
     void OnSuccess() override;
@@ -97,6 +96,7 @@ public:
     std::string describe() const override { return "TitleScene"; }
 
 private:
+    static AccountInfo& Account();
     void BuildScreen();
     void OnLoginResult(int result);
     void OnUserInfo(int result, const char* data);

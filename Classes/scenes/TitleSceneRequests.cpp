@@ -35,17 +35,12 @@ constexpr int kFirstArea = 2;
 const eng::Size kNicknamePopupSize(365, 274);
 constexpr int kNicknameZOrder = 0;
 
-AccountInfo& Account() {
-    return GGGameData::sharedGameData()->m_AccountInfo;
-}
-
 GGHttpCommunicator* Server() {
     return GGHttpCommunicator::sharedHttpCommunicator();
 }
 
-std::string Enciphered(const std::string& query) {
-    return GGEncryptManager::sharedEncrytManager()->Encrypt(Server()->GetBaseURL() + query,
-                                                            Account().CryptoKey);
+std::string Enciphered(const std::string& query, int cryptoKey) {
+    return GGEncryptManager::sharedEncrytManager()->Encrypt(Server()->GetBaseURL() + query, cryptoKey);
 }
 
 } // namespace
@@ -119,7 +114,8 @@ void TitleScene::Request_Login() {
     char query[96];
     std::snprintf(query, sizeof query, "login_kav.do?logintype=%d&kavidx=%" PRId64, Account().LoginType,
                   Account().PlatformAccountIdx);
-    Server()->SendRequest(API_LOGIN_KAV, Enciphered(query), &TitleScene::Response_Login, this, true);
+    Server()->SendRequest(API_LOGIN_KAV, Enciphered(query, Account().CryptoKey), &TitleScene::Response_Login,
+                          this, true);
 }
 
 void TitleScene::Response_Login(eng::HttpClient*, eng::HttpResponse* response) {
@@ -200,7 +196,8 @@ void TitleScene::Response_Nickname(eng::HttpClient*, eng::HttpResponse* response
 }
 
 void TitleScene::Request_UserInfo() {
-    Server()->SendRequest(API_GET_USERINFO, Enciphered(LoginQuery::Build(Account(), "get_userinfo", "")),
+    Server()->SendRequest(API_GET_USERINFO,
+                          Enciphered(LoginQuery::Build(Account(), "get_userinfo", ""), Account().CryptoKey),
                           &TitleScene::Response_UserInfo, this, true);
 }
 
