@@ -9,7 +9,8 @@
 // The menu every screen puts its buttons in. It takes touches at priority 0 without swallowing
 // them (overlapping menus and the layers below all see a touch) and obeys the tutorial: while a
 // step shows, only the step's highlighted point can be pressed; outside the battle a touch there
-// is claimed even where no button lies, and lifting the finger there advances the tutorial.
+// is claimed even where no button lies, and lifting the finger there advances the tutorial by one
+// step, however many menus see that lift.
 class GGMenu : public eng::Menu {
 public:
     static constexpr int kTouchPriority = 0;
