@@ -29,11 +29,6 @@ public:
     bool init() override;
     virtual bool init(const std::vector<eng::MenuItem*>& items);
 
-    // The touch switch. Virtual so that a scroll menu switched through a GGMenu pointer (the base
-    // scene's menu lists) keeps its own rule for a tap that ends while it is off.
-    virtual void setTouchEnabled(bool enabled) { eng::Menu::setTouchEnabled(enabled); }
-    virtual bool isTouchEnabled() const { return eng::Menu::isTouchEnabled(); }
-
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;
 

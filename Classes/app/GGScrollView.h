@@ -27,7 +27,7 @@ public:
     void setScrollLock(bool lock) { m_bScrollLock = lock; }
     bool isScrollLock() const { return m_bScrollLock; }
     // The attached menu's touch first, then the view's own.
-    void setTouchEnabled(bool enabled);
+    void setTouchEnabled(bool enabled) override;
 
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void touchMoved(eng::Touch* touch, eng::Event* event) override;
