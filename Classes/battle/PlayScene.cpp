@@ -87,8 +87,16 @@ PlayScene::PlayScene() {
 }
 
 PlayScene::~PlayScene() {
-    destroy();
+    // Only what the layer holds itself: a layer that never entered the stage still has its heroes.
+    ReleaseHeld();
     GGCommonUtil::LOG("PlayScene::~PlayScene()");
+}
+
+void PlayScene::onExit() {
+    // The battle's shared state goes when the layer leaves the stage: a reply still on its way keeps
+    // the layer alive into the next scene, whose managers, caches and sounds a late teardown would empty.
+    destroy();
+    BaseScene::onExit();
 }
 
 eng::Scene* PlayScene::scene() {

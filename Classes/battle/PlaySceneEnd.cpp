@@ -361,11 +361,15 @@ void PlayScene::onEnterTransitionDidFinish() {
     addChild(popup, kPopupZOrder);
 }
 
-void PlayScene::ReleaseHeroes() {
+void PlayScene::ReleaseHeld() {
     ReleaseUnit(cannon);
     ReleaseUnit(kang);
     ReleaseUnit(you);
     ReleaseUnit(lee);
+    if (rewardPopup) {
+        rewardPopup->release();
+        rewardPopup = nullptr;
+    }
 }
 
 void PlayScene::destroy() {
@@ -379,12 +383,8 @@ void PlayScene::destroy() {
     allianceWeapons.clear();
     retainedEffs.clear();
     fireballWarnings.clear();
-    // Roads that leave without OnGameEndAnimFinish (pause, combo, training) still hold them.
-    ReleaseHeroes();
-    if (rewardPopup) {
-        rewardPopup->release();
-        rewardPopup = nullptr;
-    }
+    // Roads that leave without OnGameEndAnimFinish (pause, combo, training) still hold the heroes.
+    ReleaseHeld();
     GGSoundManager* sound = GGSoundManager::sharedSoundManager();
     sound->StopAllEff();
     sound->UnLoadEffPlay();
