@@ -199,6 +199,10 @@ void GGUnit::StopLoopSound() {
     }
 }
 
+bool GGUnit::IsPushing() const {
+    return m_bPushing && getActionByTag(kTagPushMove);
+}
+
 bool GGUnit::IsDeathState(_kAnimState state) {
     switch (state) {
     case kAnimState_DieDescend:
