@@ -760,6 +760,13 @@ void GGUnit::AddDeBuff(stDeBuff entry) {
     if (!entry.source) {
         return;
     }
+    const int key = entry.source->GetID();
+    auto found = m_DeBuffs.find(key);
+    // A second bind from the same source changes nothing: a longer hold would outlive its bubble.
+    if (entry.type == kBuffType_Restraint && found != m_DeBuffs.end() &&
+        (found->second.type & kBuffType_Restraint) && CheckDeBuff(kBuffType_Restraint)) {
+        return;
+    }
     if (entry.type == kBuffType_Restraint && !CheckDeBuff(kBuffType_Restraint)) {
         if (eng::Node* layer = EffBattleLayer::FindLayerNode()) {
             if (EffAnim* bubble = EffAnim::create()) {
@@ -776,8 +783,6 @@ void GGUnit::AddDeBuff(stDeBuff entry) {
             }
         }
     }
-    const int key = entry.source->GetID();
-    auto found = m_DeBuffs.find(key);
     if (found != m_DeBuffs.end()) {
         found->second.duration = entry.duration;
     } else {
