@@ -7,6 +7,7 @@
 #include "battle/EffAnimTrace.h"
 #include "battle/GGBullet.h"
 #include "battle/GGItem.h"
+#include "battle/GGObject.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnit.h"
 #include "battle/GGUnitKim.h"
@@ -316,7 +317,7 @@ void PlayScene::ClearNodeList(NodeList& list, bool fieldObjects, bool effects) {
             break;
         }
         if (fieldObjects) {
-            if (GGUnit* object = dynamic_cast<GGUnit*>(node)) {
+            if (GGObject* object = dynamic_cast<GGObject*>(node)) {
                 object->SetRemove(true);
             }
         }

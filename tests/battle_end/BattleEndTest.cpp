@@ -1,6 +1,8 @@
 #include "BattleReplay.h"
 #include "EngineTest.h"
 #include "TempDir.h"
+#include "base/RefPtr.h"
+#include "battle/GGObject.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
@@ -164,6 +166,21 @@ TEST_F(BattleEndTest, EachModeLeavesForItsScene) {
         EXPECT_EQ(c.scene, BattleReplay::RunningSceneName());
         EXPECT_EQ(c.kind == kStageKind_Training ? 1 : 0, data->m_AccountInfo.XManTrainingResult);
     }
+}
+
+// The end takes every field object off the field marked removed (its owner may still hold it).
+TEST_F(BattleEndTest, TheEndMarksTheFieldObjectsRemoved) {
+    BattleReplay replay;
+    ASSERT_TRUE(replay.Start({kStageKind_FirstArea, 1}));
+    replay.Run(kPlayStarted, {});
+    PlayScene* layer = BattleReplay::Layer();
+    ASSERT_NE(nullptr, layer);
+    const eng::RefPtr<GGObject> barrier(GGObject::create());
+    layer->addChild(barrier.get());
+    layer->objects.emplace_back(barrier.get());
+    layer->OnGameEndAnimFinish(layer);
+    EXPECT_TRUE(barrier->IsRemove());
+    EXPECT_EQ(nullptr, barrier->getParent());
 }
 
 // A stage that does not load never starts: a message, and its closing returns to the lobby unwon.

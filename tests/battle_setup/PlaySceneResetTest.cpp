@@ -1,6 +1,7 @@
 #include "BattleSetupTest.h"
 
 #include "battle/EffAnim.h"
+#include "battle/GGObject.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
 #include "resources/LabelTTF.h"
@@ -60,6 +61,9 @@ TEST_F(BattleSetupTest, ResetBringsEveryCrossBattleValueBack) {
     EffAnim* warning = EffAnim::create();
     play->addChild(warning);
     play->fireballWarnings.emplace_back(warning);
+    GGObject* barrier = GGObject::create();
+    play->addChild(barrier);
+    play->objects.emplace_back(barrier);
 
     play->Reset();
 
@@ -77,6 +81,10 @@ TEST_F(BattleSetupTest, ResetBringsEveryCrossBattleValueBack) {
     EXPECT_EQ(nullptr, warning->getParent());
     EXPECT_TRUE(play->enemyFires.empty());
     EXPECT_TRUE(play->fireballWarnings.empty());
+    // A field object is told it is removed, so whoever still holds it (its owner) lets it go.
+    EXPECT_TRUE(barrier->IsRemove());
+    EXPECT_EQ(nullptr, barrier->getParent());
+    EXPECT_TRUE(play->objects.empty());
 
     EXPECT_EQ(0, play->playTime);
     EXPECT_EQ(0, play->comboCount);
