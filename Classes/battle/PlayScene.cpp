@@ -59,11 +59,9 @@ std::string MissionPart(const MissionData& mission) {
     char part[256] = "";
     switch (mission.Type) {
     case 1:
-        if (mission.Condition <= 5) {
-            std::snprintf(part, sizeof part, "%s%d", Text(39010002), mission.Condition);
-        } else {
-            std::snprintf(part, sizeof part, "%s", Text(39010008));
-        }
+        // One text per condition up to 5, one for every condition above.
+        std::snprintf(part, sizeof part, "%s",
+                      Text(mission.Condition <= 5 ? 39010002 + mission.Condition : 39010008));
         break;
     case 2:
         std::snprintf(part, sizeof part, "%d %s", mission.Value, Text(39010009));

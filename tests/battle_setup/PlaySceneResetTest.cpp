@@ -153,8 +153,9 @@ struct MissionCase {
 };
 
 const MissionCase kMissions[] = {
-    {{1, 0, 5}, "Mission : Clear without losing the wall0", nullptr},
-    {{1, 5, 5}, "Mission : Clear without losing the wall5", nullptr},
+    {{1, 0, 5}, "Mission : Clear without losing the wall", nullptr},
+    {{1, 2, 5}, "Mission : Keep the pile very low", nullptr},
+    {{1, 5, 5}, "Mission : Perfect wall", nullptr},
     {{1, 6, 5}, "Mission : Clear the waves", nullptr},
     {{2, 0, 30}, "Mission : 30 kills", nullptr},
     {{3, 0, 90}, "Mission : 90 combo", "01:30"},
