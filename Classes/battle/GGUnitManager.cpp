@@ -334,7 +334,10 @@ bool GGUnitManager::AddEnemyWaveForNewExtream() {
     if (!stage->HandOverNewExtreamWave(&waveQueue_, &genDelay)) {
         return false;
     }
-    data->SetMaxExtreamWave(wave);
+    // Combo waves are numbered like extreme ones but are no extreme run: the record stays the player's.
+    if (data->StageKind == kStageKind_Extreme) {
+        data->SetMaxExtreamWave(wave);
+    }
     if (UnitBattleLayer* battle = UnitBattleLayer::Find()) {
         battle->NotifyGrade(wave);
     }
