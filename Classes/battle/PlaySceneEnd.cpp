@@ -31,7 +31,6 @@
 #include "scenes/ResultScene.h"
 #include "scenes/RewardPopup.h"
 
-#include <cinttypes>
 #include <cstdio>
 
 namespace {
@@ -247,7 +246,7 @@ void PlayScene::SetGameEndComboMode() {
     if (data->IsEventOn(kKestruneEvent)) {
         char user[32];
         char score[16];
-        std::snprintf(user, sizeof user, "%" PRId64, data->m_AccountInfo.PlatformAccountIdx);
+        std::snprintf(user, sizeof user, "%ld", static_cast<long>(data->m_AccountInfo.UIDX));
         std::snprintf(score, sizeof score, "%i", bestCombo);
         PlatformManager::sharedPlatformManager()->SendKestrune(user, score, "");
     }
