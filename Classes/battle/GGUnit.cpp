@@ -467,9 +467,10 @@ void GGUnit::ChangeAnim(_kAnimState state, bool loop) {
             runAction(
                 eng::Sequence::create(animate, eng::CallbackAction::create(this, &GGUnit::onFinishAnim)));
         }
-    } else if (IsDeathState(state)) {
-        // A death without its art must still end, or the unit would stay on the field for good and
-        // the wave would never clear: it ends on the next frame.
+    } else if (IsDeathState(state) || state == kAnimState_XmanDisappear) {
+        // A death or an X-Man's leave without its art must still end, or the unit would stay on the
+        // field for good (the wave would never clear, the X-Man slot never free): it ends on the next
+        // frame.
         runAction(eng::Sequence::create(eng::Delay::create(0),
                                         eng::CallbackAction::create(this, &GGUnit::onFinishAnim)));
     }
