@@ -260,6 +260,39 @@ TEST_F(PlatformServerRequestTest, ReceiptProductIdIsFormEncoded) {
     EXPECT_EQ(seen.fields.at("devicekind"), "1");
 }
 
+// Signatures and tokens are Base64 text: "+", "/" and "=" come back whole, and so does an "&".
+TEST_F(PlatformServerRequestTest, ReceiptFieldsKeepEveryCharacterTheyHold) {
+    request(kPurchase,
+            R"({"productid":"gem+100","SignatureData":"a+b/c=&d=1","PurchaseData":"{\"x\":\"1&2\"}",)"
+            R"("token":"t+k"})");
+    const GameServer::Request seen = last("check_billingreceipt2.do");
+    EXPECT_EQ(seen.fields.at("productid"), "gem%2b100");
+    const std::map<std::string, std::string> secret = {
+        {"signature", "a+b/c=&d=1"}, {"pdata", R"({"x":"1&2"})"}, {"token", "t+k"}};
+    for (const auto& [name, value] : secret) {
+        std::string deciphered;
+        ASSERT_TRUE(GameServer::DecipherQuery(seen.fields.at(name), kCryptoKey, deciphered)) << name;
+        EXPECT_EQ(deciphered, value) << name;
+    }
+    EXPECT_EQ(seen.fields.size(), 9u) << "no field added or lost";
+}
+
+// Before the version check has given the request key the receipt would go plain: nothing is sent, and
+// the buyer hears the purchase failed.
+TEST_F(PlatformServerRequestTest, ReceiptCheckBeforeTheKeyIsSetFailsThePurchaseUnsent) {
+    account().CryptoKey = 0;
+    RecordingListener buyer;
+    bridge->Purchase(&buyer, "gem_100");
+    request(kPurchase, kPurchaseData);
+    handOver();
+    EXPECT_EQ(sends, 0);
+    EXPECT_EQ(server.requestCount("check_billingreceipt2.do"), 0u);
+    ASSERT_EQ(buyer.received.size(), 1u);
+    EXPECT_EQ(buyer.received[0].first, ePLAT_EVENT_PURCHASE | PlatformCode::kResultFailure);
+    EXPECT_TRUE(java->callsOf(kPlatformClass, "PurchaseFinish").empty());
+    EXPECT_EQ(account().BillingKey, 5);
+}
+
 TEST_F(PlatformServerRequestTest, ReceiptSuccessStoresTheWholeBillingKeyAndFinishesThePurchase) {
     request(kPurchase, kPurchaseData);
     EXPECT_EQ(account().BillingKey, 9007199254740993LL) << "no digits lost on the way";
