@@ -175,15 +175,17 @@ eng::HttpResponse* Reply(const std::string& body) {
     return response;
 }
 
-TEST_F(SkeletonsTest, OwnRankReplyKeepsTheRankAndTheTotalScore) {
+TEST_F(SkeletonsTest, OwnRankReplyKeepsTheRankAndLeavesTheAccountsRankingScore) {
     ProbeScene* lobby = run(ProbeScene::make(1));
+    account().MyRankScore = 4000;
     RankingPopup* ranking = RankingPopup::create();
     ranking->SetParentType(lobby, POPUP_PARENT_SCENE);
     lobby->addChild(ranking, kPopupZOrder);
     ranking->Response_MyRank(
         nullptr, Reply(R"({"ErrorCode":1,"MyGlobalRank":321,"MyRankInfo":{"TotalScore":98765}})"));
     EXPECT_EQ(account().MyGlobalRank, 321);
-    EXPECT_EQ(account().MyRankScore, 98765);
+    EXPECT_EQ(ranking->GetMyRecord().TotalScore, 98765);
+    EXPECT_EQ(account().MyRankScore, 4000) << "the ranking score comes from the account and result replies";
 
     ranking->Response_MyRank(nullptr, Reply(R"({"ErrorCode":100})"));
     EXPECT_EQ(account().MyGlobalRank, 321) << "an error leaves the account";
