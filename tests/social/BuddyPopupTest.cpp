@@ -1,0 +1,358 @@
+#include "SocialTest.h"
+
+#include "app/MessagePopup.h"
+#include "data/GGGameData.h"
+#include "data/JsonRead.h"
+#include "input/EditBox.h"
+#include "input/MenuItem.h"
+#include "popups/social/BuddyLists.h"
+#include "popups/social/BuddyPopup.h"
+#include "resources/NineSliceSprite.h"
+
+#include <string>
+
+namespace {
+
+using social_test::SocialTest;
+
+// Where the popup's buttons stand: the close and the two tabs on the frame, the search on the second page,
+// and the row buttons at their x in the lists.
+const eng::Vec2 kClose(813, 536);
+const eng::Vec2 kFriendsTab(220, 528);
+const eng::Vec2 kRequestsTab(380, 528);
+const eng::Vec2 kSearch(450, 476);
+constexpr float kDeleteX = 589;
+constexpr float kSendX = 641;
+constexpr float kAgreeX = 290;
+constexpr float kDenyX = 238;
+constexpr float kRequestX = 295;
+constexpr int kFriendsList = 100;
+constexpr int kRequestsList = 101;
+
+Json::Value Json(const char* text) {
+    Json::Value value;
+    EXPECT_TRUE(JsonRead::Parse(text, value)) << text;
+    return value;
+}
+
+class BuddyPopupTest : public SocialTest {
+protected:
+    // The lobby's friends button, and the first list arrived.
+    BuddyPopup* openFriends() {
+        open(lobby()->friendsButton);
+        EXPECT_TRUE(awaitRequests("get_friend.do"));
+        return popup<BuddyPopup>();
+    }
+    void tapAtButton(eng::Vec2 at) { tap(buttonAt(popup<BuddyPopup>(), at)); }
+    // A row button's tap, its confirmation answered.
+    void confirmRow(int list, int userIndex, float x) {
+        tap(listButton(popup<BuddyPopup>(), list, userIndex, x));
+        MessagePopup* confirmation = message(popup<BuddyPopup>(), MessagePopup::kRawText);
+        ASSERT_NE(confirmation, nullptr);
+        EXPECT_EQ(popup<BuddyPopup>()->getTag(), kTagBuddyPopup) << "the lobby must still find the popup";
+        answer(confirmation);
+    }
+    void search(const std::string& text) {
+        auto* box = find<eng::EditBox>(popup<BuddyPopup>());
+        ASSERT_NE(box, nullptr);
+        box->setText("");
+        box->typeText(text);
+        tapAtButton(kSearch);
+    }
+    static const BuddyInfo* friendEntry(int userIndex) {
+        const auto& friends = GGGameData::sharedGameData()->m_mapBuddyInfo;
+        const auto found = friends.find(userIndex);
+        return found == friends.end() ? nullptr : found->second.get();
+    }
+};
+
+TEST_F(BuddyPopupTest, OpensOnTheServersFriendsAndKeepsThemForTheNextOpening) {
+    BuddyPopup* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    const auto sent = requestsOf("get_friend.do");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].enciphered);
+    EXPECT_EQ(sent[0].fields.at("uidx"), "40213");
+    EXPECT_EQ(sent[0].fields.at("dbnumber"), "3");
+    EXPECT_EQ(sent[0].fields.count("loginkey"), 0u);
+
+    for (const char* text : {"Ari", "Bo", "Cy", "2023-11-13 09:00:00 (UTC)", "3 / 50"}) {
+        EXPECT_TRUE(showsText(friends, text)) << text;
+    }
+    // By the server's clock: Ari's wait is over, Bo's ends in a second, Cy has not accepted yet.
+    EXPECT_TRUE(showsText(friends, "00:00:00"));
+    EXPECT_TRUE(showsText(friends, "00:01"));
+    EXPECT_TRUE(showsText(friends, "Waiting"));
+    EXPECT_TRUE(listButton(friends, kFriendsList, 501, kSendX)->isEnabled());
+    EXPECT_FALSE(listButton(friends, kFriendsList, 502, kSendX)->isEnabled());
+    EXPECT_FALSE(listButton(friends, kFriendsList, 503, kSendX)->isEnabled());
+    EXPECT_EQ(GGGameData::sharedGameData()->m_mapBuddyInfo.at(501)->MaxExtreamWave, 42);
+    EXPECT_EQ(BuddyLists::Shared().myRecommendedCount, 2);
+
+    tapAtButton(kClose);
+    EXPECT_EQ(popup<BuddyPopup>(), nullptr);
+    EXPECT_EQ(lobby()->m_nChildPopupCount, 0);
+
+    // Kept for the run: with an incoming request held nothing is asked again.
+    open(lobby()->friendsButton);
+    settle();
+    EXPECT_EQ(server.requestCount("get_friend.do"), 1u);
+    EXPECT_EQ(server.requestCount("get_requestwaitingfriend.do"), 0u);
+    EXPECT_TRUE(showsText(popup<BuddyPopup>(), "Ari"));
+    tapAtButton(kClose);
+
+    // Without one, only the incoming requests are asked for.
+    BuddyLists::Shared().requests.clear();
+    open(lobby()->friendsButton);
+    ASSERT_TRUE(awaitRequests("get_requestwaitingfriend.do"));
+    EXPECT_EQ(server.requestCount("get_friend.do"), 1u);
+    EXPECT_EQ(BuddyLists::Shared().requests.count(601), 1u);
+    tapAtButton(kClose);
+    EXPECT_EQ(popup<BuddyPopup>(), nullptr);
+}
+
+TEST_F(BuddyPopupTest, RequestsTabShowsTheIncomingRequestsBesideTheRecommendedPlayers) {
+    BuddyPopup* friends = openFriends();
+    tapAtButton(kRequestsTab);
+    EXPECT_EQ(friends->GetCurrentTab(), 1);
+    for (const char* text : {"Di", "Ed", "Flo", "3 / 50"}) {
+        EXPECT_TRUE(showsText(friends, text)) << text;
+    }
+    EXPECT_FALSE(showsText(friends, "Ari"));
+    tapAtButton(kFriendsTab);
+    EXPECT_TRUE(showsText(friends, "Ari"));
+    EXPECT_FALSE(showsText(friends, "Ed"));
+}
+
+TEST_F(BuddyPopupTest, HangulSearchGoesPlainAndPercentEncodedAndItsPlayerCanBeAsked) {
+    BuddyPopup* friends = openFriends();
+    tapAtButton(kRequestsTab);
+    search("\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4");
+    ASSERT_TRUE(awaitRequests("find_friend.do"));
+    const auto found = requestsOf("find_friend.do");
+    EXPECT_FALSE(found[0].enciphered);
+    EXPECT_EQ(found[0].fields.at("friendnickname"), "%ea%b0%80%eb%82%98%eb%8b%a4");
+    EXPECT_EQ(found[0].fields.at("loginkey"), "7731");
+    EXPECT_TRUE(showsText(friends, "Hana"));
+    EXPECT_FALSE(showsText(friends, "Ed")) << "a search result shows alone";
+
+    server.setState("RequestedUIDX", 801);
+    server.setState("RequestedNickName", "Hana");
+    confirmRow(kFriendsList, 801, kRequestX);
+    ASSERT_TRUE(awaitRequests("request_friend.do"));
+    const auto asked = requestsOf("request_friend.do");
+    EXPECT_TRUE(asked[0].enciphered);
+    EXPECT_EQ(asked[0].fields.at("frienduidx"), "801");
+    EXPECT_EQ(asked[0].fields.at("kavidx"), "7000000000123");
+    ASSERT_NE(friendEntry(801), nullptr);
+    EXPECT_EQ(friendEntry(801)->IsFriend, 0);
+    EXPECT_EQ(friendEntry(801)->RemainText, "Waiting");
+    EXPECT_EQ(BuddyLists::Shared().recommended.count(801), 0u);
+    EXPECT_TRUE(showsText(friends, "Ed")) << "the recommendations are back";
+    EXPECT_TRUE(showsText(friends, "4 / 50"));
+    EXPECT_EQ(friends->getTag(), kTagBuddyPopup);
+}
+
+struct SearchCase {
+    const char* label;
+    const char* text;
+    int message;
+};
+
+class BuddySearchTest : public BuddyPopupTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(BuddySearchTest, TextsOutsideTheRulesAreRefusedWithTheirMessage) {
+    BuddyPopup* friends = openFriends();
+    tapAtButton(kRequestsTab);
+    search(GetParam().text);
+    settle();
+    MessagePopup* refusal = message(friends, GetParam().message);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(server.requestCount("find_friend.do"), 0u);
+    answer(refusal);
+    EXPECT_EQ(message(friends, GetParam().message), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BuddySearchTest,
+    ::testing::Values(
+        SearchCase{"OneLetter", "a", 34010111},
+        SearchCase{"SevenSyllables",
+                   "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4\xEB\x9D\xBC\xEB\xA7\x88\xEB\xB0\x94\xEC\x82\xAC",
+                   34010112},
+        SearchCase{"Space", "ab cd", 34010110}, SearchCase{"Symbol", "ab!", 34010110},
+        SearchCase{"LoneConsonants", "\xE3\x84\xB1\xE3\x84\xB4", 34010110},
+        SearchCase{"InsideAFilterWord", "dmi", 34010110}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.label; });
+
+TEST_F(BuddyPopupTest, SixSyllablesAreSearched) {
+    openFriends();
+    tapAtButton(kRequestsTab);
+    search("\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4\xEB\x9D\xBC\xEB\xA7\x88\xEB\xB0\x94");
+    EXPECT_TRUE(awaitRequests("find_friend.do"));
+}
+
+TEST_F(BuddyPopupTest, IncomingRequestsAreAcceptedAndDenied) {
+    server.setState("RequestFriend",
+                    Json(R"([{"FriendUIDX":601,"FriendNickName":"Di","Date":"2023-11-14 08:00:00"},
+                                             {"FriendUIDX":602,"FriendNickName":"Jo","Date":"2023-11-14 08:30:00"}])"));
+    BuddyPopup* friends = openFriends();
+    tapAtButton(kRequestsTab);
+
+    // The confirmation's X sends nothing.
+    tap(listButton(friends, kRequestsList, 601, kAgreeX));
+    MessagePopup* confirmation = message(friends, MessagePopup::kRawText);
+    ASSERT_NE(confirmation, nullptr);
+    seconds(0.25);
+    tap(findTagged(confirmation->GetFrame(), kTagPopupCloseButton));
+    settle();
+    EXPECT_EQ(server.requestCount("accept_friend.do"), 0u);
+    EXPECT_EQ(friends->getTag(), kTagBuddyPopup);
+
+    confirmRow(kRequestsList, 601, kAgreeX);
+    ASSERT_TRUE(awaitRequests("accept_friend.do"));
+    const auto accepted = requestsOf("accept_friend.do");
+    EXPECT_EQ(accepted[0].fields.at("frienduidx"), "601");
+    EXPECT_EQ(accepted[0].fields.at("kavidx"), "7000000000123");
+    ASSERT_NE(friendEntry(601), nullptr);
+    EXPECT_EQ(friendEntry(601)->IsFriend, 1);
+    EXPECT_EQ(BuddyLists::Shared().requests.count(601), 0u);
+    EXPECT_TRUE(showsText(friends, "4 / 50"));
+
+    server.setState("DeniedUIDX", 602);
+    confirmRow(kRequestsList, 602, kDenyX);
+    ASSERT_TRUE(awaitRequests("deny_friend.do"));
+    EXPECT_EQ(requestsOf("deny_friend.do")[0].fields.at("frienduidx"), "602");
+    EXPECT_TRUE(BuddyLists::Shared().requests.empty());
+    EXPECT_FALSE(showsText(friends, "Jo"));
+    EXPECT_EQ(friendEntry(602), nullptr);
+}
+
+TEST_F(BuddyPopupTest, FriendsAreSentBulraAndDeleted) {
+    BuddyPopup* friends = openFriends();
+    eng::MenuItem* send = listButton(friends, kFriendsList, 501, kSendX);
+    server.holdAnswers("send_bulratofriend.do");
+    tap(send);
+    ASSERT_TRUE(server.waitForRequests("send_bulratofriend.do", 1));
+    EXPECT_FALSE(send->isEnabled()) << "the button goes off with the tap";
+    EXPECT_TRUE(friends->IsBusy());
+    tapAtButton(kClose);
+    EXPECT_NE(popup<BuddyPopup>(), nullptr) << "no close while a request is out";
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(requestsOf("send_bulratofriend.do")[0].fields.at("frienduidx"), "501");
+    EXPECT_EQ(friendEntry(501)->CanSendBulra, 0);
+    EXPECT_EQ(friendEntry(501)->RemainText, "01:00:00");
+    tapAtButton(kRequestsTab);
+    tapAtButton(kFriendsTab);
+    EXPECT_TRUE(showsText(friends, "01:00:00"));
+
+    server.setState("DeletedUIDX", 502);
+    confirmRow(kFriendsList, 502, kDeleteX);
+    ASSERT_TRUE(awaitRequests("delete_friend.do"));
+    EXPECT_EQ(requestsOf("delete_friend.do")[0].fields.at("frienduidx"), "502");
+    EXPECT_EQ(friendEntry(502), nullptr);
+    EXPECT_FALSE(showsText(friends, "Bo"));
+    EXPECT_TRUE(showsText(friends, "2 / 50"));
+}
+
+TEST_F(BuddyPopupTest, RequestsBeyondTheRulesAreRefusedWithoutAsking) {
+    // The own account, anyone once 50 are listed (pending requests count), a friend found by name.
+    server.setState("RecommendFriend", Json(R"([{"UIDX":40213,"NickName":"Tester","LoginDate":"2023-11-14"},
+                                               {"UIDX":701,"NickName":"Ed","LoginDate":"2023-11-14"}])"));
+    BuddyPopup* friends = openFriends();
+    tapAtButton(kRequestsTab);
+    confirmRow(kFriendsList, 40213, kRequestX);
+    answer(message(friends, 40010029));
+
+    auto& kept = GGGameData::sharedGameData()->m_mapBuddyInfo;
+    for (int userIndex = 1000; kept.size() < 50; ++userIndex) {
+        kept[userIndex] = std::make_unique<BuddyInfo>();
+    }
+    confirmRow(kFriendsList, 701, kRequestX);
+    answer(message(friends, 40010021));
+
+    server.setState("FoundUIDX", 501);
+    server.setState("FoundNickName", "Ari");
+    search("Ari");
+    ASSERT_TRUE(awaitRequests("find_friend.do"));
+    confirmRow(kFriendsList, 501, kRequestX);
+    EXPECT_NE(message(friends, 40010019), nullptr);
+    settle();
+    EXPECT_EQ(server.requestCount("request_friend.do"), 0u);
+}
+
+TEST_F(BuddyPopupTest, AskingTheLastRecommendedPlayerFetchesANewBatch) {
+    server.setState("RecommendFriend", Json(R"([{"UIDX":701,"NickName":"Ed","LoginDate":"2023-11-14"}])"));
+    BuddyPopup* friends = openFriends();
+    tapAtButton(kRequestsTab);
+    confirmRow(kFriendsList, 701, kRequestX);
+    ASSERT_TRUE(awaitRequests("request_friend.do"));
+    ASSERT_TRUE(awaitRequests("get_randomfriend.do"));
+    EXPECT_TRUE(showsText(friends, "Gus"));
+    EXPECT_EQ(BuddyLists::Shared().recommended.count(711), 1u);
+}
+
+struct FaultCase {
+    const char* label;
+    void (*fault)(testing_support::GameServer& server);
+    // The message that shows, on the popup or on the lobby.
+    int message;
+    bool onLobby;
+};
+
+class BuddyFaultTest : public BuddyPopupTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(BuddyFaultTest, AFailedFirstListLeavesTheListsEmptyAndTheCloseButtonLive) {
+    GetParam().fault(server);
+    open(lobby()->friendsButton);
+    ASSERT_TRUE(awaitRequests("get_friend.do"));
+    BuddyPopup* friends = popup<BuddyPopup>();
+    ASSERT_NE(friends, nullptr);
+    MessagePopup* shown =
+        message(GetParam().onLobby ? static_cast<eng::Node*>(lobby()) : friends, GetParam().message);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(GGGameData::sharedGameData()->m_mapBuddyInfo.empty());
+    EXPECT_TRUE(BuddyLists::Shared().recommended.empty());
+    EXPECT_TRUE(buttonAt(friends, kClose)->isEnabled());
+    if (!GetParam().onLobby) {
+        answer(shown);
+    }
+    tapAtButton(kClose);
+    EXPECT_EQ(popup<BuddyPopup>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BuddyFaultTest,
+    ::testing::Values(
+        FaultCase{"ErrorCode",
+                  [](testing_support::GameServer& s) { s.answerErrorCode("get_friend.do", 100); }, 40010001,
+                  false},
+        FaultCase{"FailedTransfer",
+                  [](testing_support::GameServer& s) { s.failWithStatus("get_friend.do", 500); }, 40010040,
+                  true},
+        FaultCase{"MalformedBody", [](testing_support::GameServer& s) { s.answerMalformed("get_friend.do"); },
+                  MessagePopup::kRawText, true}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.label; });
+
+TEST_F(BuddyPopupTest, AFailedDeleteKeepsTheFriend) {
+    BuddyPopup* friends = openFriends();
+    server.answerErrorCode("delete_friend.do", 1003);
+    confirmRow(kFriendsList, 501, kDeleteX);
+    ASSERT_TRUE(awaitRequests("delete_friend.do"));
+    answer(message(friends, 40010021));
+    EXPECT_NE(friendEntry(501), nullptr);
+    EXPECT_TRUE(showsText(friends, "Ari"));
+    EXPECT_FALSE(friends->IsBusy());
+}
+
+TEST_F(BuddyPopupTest, BackKeyAnswersYesAndCloses) {
+    openFriends();
+    backKey();
+    EXPECT_EQ(popup<BuddyPopup>(), nullptr);
+    ASSERT_EQ(lobby()->answers.size(), 1u);
+    EXPECT_EQ(lobby()->answers[0], "YES");
+    EXPECT_EQ(lobby()->m_nChildPopupCount, 0);
+}
+
+} // namespace
