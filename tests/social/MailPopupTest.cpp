@@ -70,16 +70,6 @@ protected:
         }
         return sent;
     }
-    static int framesShown(eng::Node* root, const std::string& frame) {
-        const eng::SpriteFrame* wanted = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
-        int count = 0;
-        walk(root, [&](eng::Node* node) {
-            auto* sprite = dynamic_cast<eng::Sprite*>(node);
-            count +=
-                sprite && wanted && sprite->isFrameDisplayed(wanted) && sprite->isVisibleInTree() ? 1 : 0;
-        });
-        return count;
-    }
 };
 
 TEST_F(MailPopupTest, ShowsEveryKindOfGiftAndLeavesOutTheSendersWithoutATab) {

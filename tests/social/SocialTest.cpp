@@ -39,6 +39,11 @@ template <class P> void OpenOn(TestLobby* lobby, P* popup, bool delegate) {
     lobby->addChild(popup, kPopupZOrder);
 }
 
+bool ShowsFrame(const eng::Node* node, const eng::SpriteFrame* frame) {
+    const auto* sprite = dynamic_cast<const eng::Sprite*>(node);
+    return frame && sprite && sprite->isFrameDisplayed(frame) && sprite->isVisibleInTree();
+}
+
 } // namespace
 
 void SignInFixtureAccount() {
@@ -180,12 +185,14 @@ eng::MenuItem* SocialTest::buttonAt(eng::Node* root, eng::Vec2 at) {
 
 eng::Node* SocialTest::spriteOfFrame(eng::Node* root, const std::string& frame) {
     const eng::SpriteFrame* wanted = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
-    if (!wanted) {
-        return nullptr;
-    }
-    return find<eng::Sprite>(root, [wanted](eng::Sprite* sprite) {
-        return sprite->isFrameDisplayed(wanted) && sprite->isVisibleInTree();
-    });
+    return find<eng::Node>(root, [wanted](eng::Node* node) { return ShowsFrame(node, wanted); });
+}
+
+int SocialTest::framesShown(eng::Node* root, const std::string& frame) {
+    const eng::SpriteFrame* wanted = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
+    int count = 0;
+    walk(root, [&](eng::Node* node) { count += ShowsFrame(node, wanted) ? 1 : 0; });
+    return count;
 }
 
 } // namespace social_test

@@ -72,8 +72,9 @@ protected:
     static eng::MenuItem* listButton(eng::Node* root, int viewTag, int tag, float x);
     // The button placed at that point of its menu (the popup's frame), or null.
     static eng::MenuItem* buttonAt(eng::Node* root, eng::Vec2 at);
-    // The visible sprite on the root showing that frame of a loaded sheet, or null.
+    // The visible sprite on the root showing that frame of a loaded sheet, or null; and how many show it.
     static eng::Node* spriteOfFrame(eng::Node* root, const std::string& frame);
+    static int framesShown(eng::Node* root, const std::string& frame);
 
     static void ResetKeptLists();
 };
