@@ -2,7 +2,6 @@
 
 #include "app/MessagePopup.h"
 #include "data/GGGameData.h"
-#include "data/JsonRead.h"
 #include "input/EditBox.h"
 #include "input/MenuItem.h"
 #include "popups/social/BuddyLists.h"
@@ -28,12 +27,6 @@ constexpr float kDenyX = 238;
 constexpr float kRequestX = 295;
 constexpr int kFriendsList = 100;
 constexpr int kRequestsList = 101;
-
-Json::Value Json(const char* text) {
-    Json::Value value;
-    EXPECT_TRUE(JsonRead::Parse(text, value)) << text;
-    return value;
-}
 
 class BuddyPopupTest : public SocialTest {
 protected:
@@ -194,7 +187,7 @@ TEST_F(BuddyPopupTest, SixSyllablesAreSearched) {
 
 TEST_F(BuddyPopupTest, IncomingRequestsAreAcceptedAndDenied) {
     server.setState("RequestFriend",
-                    Json(R"([{"FriendUIDX":601,"FriendNickName":"Di","Date":"2023-11-14 08:00:00"},
+                    JsonOf(R"([{"FriendUIDX":601,"FriendNickName":"Di","Date":"2023-11-14 08:00:00"},
                                              {"FriendUIDX":602,"FriendNickName":"Jo","Date":"2023-11-14 08:30:00"}])"));
     BuddyPopup* friends = openFriends();
     tapAtButton(kRequestsTab);
@@ -258,7 +251,7 @@ TEST_F(BuddyPopupTest, FriendsAreSentBulraAndDeleted) {
 
 TEST_F(BuddyPopupTest, RequestsBeyondTheRulesAreRefusedWithoutAsking) {
     // The own account, anyone once 50 are listed (pending requests count), a friend found by name.
-    server.setState("RecommendFriend", Json(R"([{"UIDX":40213,"NickName":"Tester","LoginDate":"2023-11-14"},
+    server.setState("RecommendFriend", JsonOf(R"([{"UIDX":40213,"NickName":"Tester","LoginDate":"2023-11-14"},
                                                {"UIDX":701,"NickName":"Ed","LoginDate":"2023-11-14"}])"));
     BuddyPopup* friends = openFriends();
     tapAtButton(kRequestsTab);
@@ -283,7 +276,7 @@ TEST_F(BuddyPopupTest, RequestsBeyondTheRulesAreRefusedWithoutAsking) {
 }
 
 TEST_F(BuddyPopupTest, AskingTheLastRecommendedPlayerFetchesANewBatch) {
-    server.setState("RecommendFriend", Json(R"([{"UIDX":701,"NickName":"Ed","LoginDate":"2023-11-14"}])"));
+    server.setState("RecommendFriend", JsonOf(R"([{"UIDX":701,"NickName":"Ed","LoginDate":"2023-11-14"}])"));
     BuddyPopup* friends = openFriends();
     tapAtButton(kRequestsTab);
     confirmRow(kFriendsList, 701, kRequestX);

@@ -3,7 +3,6 @@
 #include "DataFilePatch.h"
 #include "app/MessagePopup.h"
 #include "data/GGGameData.h"
-#include "data/JsonRead.h"
 #include "input/MenuItem.h"
 #include "popups/social/MailPopup.h"
 #include "resources/LabelTTF.h"
@@ -24,12 +23,6 @@ constexpr float kAcceptX = 638;
 constexpr int kList = 100;
 constexpr int kConfirmReceiveAll = 33010101;
 
-Json::Value Json(const std::string& text) {
-    Json::Value value;
-    EXPECT_TRUE(JsonRead::Parse(text.c_str(), value)) << text;
-    return value;
-}
-
 // A gift of the list: its key, sender kind, kind, index and value.
 std::string Gift(int dbIdx, int fromType, int giftType, int giftIdx, int giftValue) {
     return "{\"DBIdx\":" + std::to_string(dbIdx) + ",\"FromType\":" + std::to_string(fromType) +
@@ -41,7 +34,7 @@ std::string Gift(int dbIdx, int fromType, int giftType, int giftIdx, int giftVal
 class MailPopupTest : public SocialTest {
 protected:
     MailPopup* openMail(const std::string& gifts) {
-        server.setState("GiftInfo", Json("[" + gifts + "]"));
+        server.setState("GiftInfo", JsonOf("[" + gifts + "]"));
         open(lobby()->mailButton);
         EXPECT_TRUE(awaitRequests("get_giftbox.do"));
         return popup<MailPopup>();

@@ -3,7 +3,6 @@
 #include "app/GGScrollView.h"
 #include "app/MessagePopup.h"
 #include "data/GGGameData.h"
-#include "data/JsonRead.h"
 #include "input/MenuItem.h"
 #include "popups/social/NationRankLists.h"
 #include "popups/social/RankingNationNoticePopup.h"
@@ -18,12 +17,6 @@ using social_test::SocialTest;
 const eng::Vec2 kClose(813, 536);
 const eng::Vec2 kNoticeClose(629, 420);
 const eng::Vec2 kNoticeRanking(593, 49);
-
-Json::Value Json(const char* text) {
-    Json::Value value;
-    EXPECT_TRUE(JsonRead::Parse(text, value)) << text;
-    return value;
-}
 
 class RankingNationPopupTest : public SocialTest {
 protected:
@@ -86,9 +79,8 @@ TEST_F(RankingNationPopupTest, TheListsAreKeptForTenMinutes) {
     // Each fetch replaces the podium: exactly the last reply's entries stay.
     for (const char* winner : {"KOR", "USA"}) {
         clock->advance(601);
-        server.setState("RankingNationLast", Json((std::string(R"([{"Rank":1,"Nation":")") + winner +
-                                                   R"(","TotalScore":9},{"Rank":2,"Nation":"JPN"}])")
-                                                      .c_str()));
+        server.setState("RankingNationLast", JsonOf(std::string(R"([{"Rank":1,"Nation":")") + winner +
+                                                    R"(","TotalScore":9},{"Rank":2,"Nation":"JPN"}])"));
         openCountries();
         close();
     }
@@ -103,7 +95,7 @@ TEST_F(RankingNationPopupTest, TheListsAreKeptForTenMinutes) {
 }
 
 TEST_F(RankingNationPopupTest, PodiumEntriesWithoutANationOrAPlaceDrawNoFlag) {
-    server.setState("RankingNationLast", Json(R"([{"Rank":1,"Nation":""},{"Rank":2,"Nation":"ZZZ"},
+    server.setState("RankingNationLast", JsonOf(R"([{"Rank":1,"Nation":""},{"Rank":2,"Nation":"ZZZ"},
                                                  {"Rank":7,"Nation":"KOR"},{"Rank":3,"Nation":"K/R"}])"));
     RankingNationPopup* countries = openCountries();
     EXPECT_EQ(spriteOfFrame(countries, "pub_flag2_KOR.png"), nullptr);
@@ -112,7 +104,7 @@ TEST_F(RankingNationPopupTest, PodiumEntriesWithoutANationOrAPlaceDrawNoFlag) {
 }
 
 TEST_F(RankingNationPopupTest, AnEmptyStandingsListShowsNoListButTheCloseButton) {
-    server.setState("RankingNation", Json("[]"));
+    server.setState("RankingNation", JsonOf("[]"));
     RankingNationPopup* countries = openCountries();
     EXPECT_EQ(find<GGScrollView>(countries), nullptr);
     EXPECT_TRUE(buttonAt(countries, kClose)->isVisible());

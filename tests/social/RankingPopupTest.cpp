@@ -3,7 +3,6 @@
 #include "app/GGCommonUtil.h"
 #include "app/MessagePopup.h"
 #include "data/GGGameData.h"
-#include "data/JsonRead.h"
 #include "input/MenuItem.h"
 #include "popups/social/RankingPopup.h"
 
@@ -20,12 +19,6 @@ const eng::Vec2 kNext(795, 468);
 // Mid-month, so that the month is the same in any time zone.
 constexpr std::time_t kMidJanuary2024 = 1705320000;
 constexpr std::time_t kMidDecember2015 = 1450180800;
-
-Json::Value Json(const char* text) {
-    Json::Value value;
-    EXPECT_TRUE(JsonRead::Parse(text, value)) << text;
-    return value;
-}
 
 class RankingPopupTest : public SocialTest {
 protected:
@@ -92,7 +85,7 @@ TEST_F(RankingPopupTest, OpensWithTheOwnStandingThenTheMonthsList) {
 
 TEST_F(RankingPopupTest, RowsShowTheirRankMarkAndFlagOrTheFallbacks) {
     server.setState("GlobalRank",
-                    Json(R"([{"UIDX":7,"NickName":"Far","Nation":"ZZZ","Rank":150,"HighScore":5},
+                    JsonOf(R"([{"UIDX":7,"NickName":"Far","Nation":"ZZZ","Rank":150,"HighScore":5},
                                           {"UIDX":8,"NickName":"Odd","Nation":"../../KOR","Rank":151}])"));
     RankingPopup* ranking = openRanking();
     EXPECT_NE(spriteOfFrame(ranking, "popup_grademark_04.png"), nullptr);

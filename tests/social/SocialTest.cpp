@@ -6,6 +6,7 @@
 #include "app/MessagePopup.h"
 #include "data/AchieveManager.h"
 #include "data/GGGameData.h"
+#include "data/JsonRead.h"
 #include "input/MenuItem.h"
 #include "popups/social/AchievePopup.h"
 #include "popups/social/BuddyLists.h"
@@ -145,6 +146,12 @@ void SocialTest::ResetKeptLists() {
     data->m_RankingRefetch = RefetchTimer();
     BuddyLists::Shared() = BuddyLists();
     NationRankLists::Shared() = NationRankLists();
+}
+
+Json::Value SocialTest::JsonOf(const std::string& text) {
+    Json::Value value;
+    EXPECT_TRUE(JsonRead::Parse(text.c_str(), value)) << text;
+    return value;
 }
 
 TestLobby* SocialTest::lobby() const {

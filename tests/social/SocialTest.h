@@ -5,6 +5,8 @@
 #include "app/BaseScene.h"
 #include "app/PopupDelegate.h"
 
+#include <json/value.h>
+
 #include <string>
 #include <vector>
 
@@ -75,6 +77,9 @@ protected:
     // The visible sprite on the root showing that frame of a loaded sheet, or null; and how many show it.
     static eng::Node* spriteOfFrame(eng::Node* root, const std::string& frame);
     static int framesShown(eng::Node* root, const std::string& frame);
+
+    // A reply value for the server's state, from JSON text.
+    static Json::Value JsonOf(const std::string& text);
 
     static void ResetKeptLists();
 };

@@ -15,6 +15,7 @@
 #include "popups/social/PopupList.h"
 #include "popups/social/PopupParts.h"
 #include "popups/social/PopupRequest.h"
+#include "resources/CreateHelpers.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/ProgressTimer.h"
@@ -23,7 +24,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -101,13 +101,7 @@ void AddProgressBar(eng::Node* row, int progress, int target) {
 } // namespace
 
 AchievePopup* AchievePopup::create(const eng::Size& size) {
-    auto* popup = new (std::nothrow) AchievePopup();
-    if (popup && popup->initWithSize(size)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createWith<AchievePopup>([&](AchievePopup& popup) { return popup.initWithSize(size); });
 }
 
 bool AchievePopup::initWithSize(const eng::Size& size) {
@@ -118,10 +112,8 @@ bool AchievePopup::initWithSize(const eng::Size& size) {
     setTag(kTagAchievePopup);
     eng::Sprite* tab = PopupParts::AddFrame(m_frame, "popup_tab_01_n.png", eng::Vec2(220.5f, 527.5f));
     PopupParts::AddTabCaption(tab, 33010063, eng::Size(155, 28));
-    m_closeButton = PopupParts::Button("common_xbutton_n.png", "common_xbutton_c.png", "", this,
-                                       &AchievePopup::ClosePopup);
+    m_closeButton = PopupParts::CloseButton(this, &AchievePopup::ClosePopup);
     if (m_closeButton) {
-        m_closeButton->setPosition(813, 536);
         m_closeButton->setEnabled(false);
         m_menu = GGMenu::createWithItem(m_closeButton);
         m_menu->setPosition(0, 0);
@@ -203,11 +195,10 @@ int AchievePopup::BuildList() {
 
 eng::Node* AchievePopup::CreateAchieveSprite(const AchieveInfo& info) const {
     eng::Node* node = eng::Node::create();
-    eng::Sprite* row = eng::Sprite::createWithSpriteFrameName("popup_edit_01.png");
+    eng::Sprite* row = PopupParts::AddFrame(node, "popup_edit_01.png", eng::Vec2());
     if (!row) {
         return node;
     }
-    node->addChild(row);
     GGGameData* data = GGGameData::sharedGameData();
     const int stars = StarsOf(info);
     const int target = NextTarget(info, stars);

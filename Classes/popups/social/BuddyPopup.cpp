@@ -8,12 +8,12 @@
 #include "input/EditBox.h"
 #include "popups/social/PopupList.h"
 #include "popups/social/PopupParts.h"
+#include "resources/CreateHelpers.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
 
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -24,8 +24,8 @@ constexpr int kPageZOrder = 1;
 constexpr int kOnPageZOrder = 2;
 constexpr int kTabMenuZOrder = 0;
 
-const char* const kPageTabFrames[kPageCount] = {"popup_tab_01_n.png", "popup_tab_02_n.png"};
 const int kPageTabCaptions[kPageCount] = {33010077, 33010078};
+const int kTabCaptions[kPageCount] = {33010292, 33010293};
 const eng::Size kTabCaptionBox(155, 28);
 
 // The count label of each page: friends (and pending requests) out of the limit.
@@ -68,13 +68,7 @@ eng::Size ListSize(float width, std::size_t rows) {
 } // namespace
 
 BuddyPopup* BuddyPopup::create(const eng::Size& size) {
-    auto* popup = new (std::nothrow) BuddyPopup();
-    if (popup && popup->initWithSize(size)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createWith<BuddyPopup>([&](BuddyPopup& popup) { return popup.initWithSize(size); });
 }
 
 bool BuddyPopup::initWithSize(const eng::Size& size) {
@@ -93,25 +87,13 @@ bool BuddyPopup::initWithSize(const eng::Size& size) {
 }
 
 void BuddyPopup::AddTabMenu() {
-    std::vector<eng::MenuItem*> items;
-    m_closeButton =
-        PopupParts::Button("common_xbutton_n.png", "common_xbutton_c.png", "", this, &BuddyPopup::ClosePopup);
+    std::vector<eng::MenuItem*> items =
+        PopupParts::TabButtons(this, &BuddyPopup::SelectCategoryTab, kTabCaptions, kTabCaptionBox);
+    m_closeButton = PopupParts::CloseButton(this, &BuddyPopup::ClosePopup);
     if (m_closeButton) {
-        m_closeButton->setPosition(813, 536);
         // Given back once the friends list stands, or when the request for it fails.
         m_closeButton->setEnabled(false);
         items.push_back(m_closeButton);
-    }
-    const int captions[kPageCount] = {33010293, 33010292};
-    for (int i = 0; i < kPageCount; ++i) {
-        eng::MenuItemSprite* tab = PopupParts::Button("popup_tab_01_d.png", "popup_tab_01_d.png", "", this,
-                                                      &BuddyPopup::SelectCategoryTab);
-        if (tab) {
-            tab->setPosition(380 - 160 * i, 528);
-            tab->setTag(1 - i);
-            PopupParts::AddTabCaption(tab, captions[i], kTabCaptionBox);
-            items.push_back(tab);
-        }
     }
     m_tabMenu = GGMenu::createWithArray(items);
     m_tabMenu->setPosition(0, 0);
@@ -130,10 +112,8 @@ void BuddyPopup::AddPages() {
 }
 
 void BuddyPopup::AddPage(int index) {
-    eng::Node* page = eng::Node::create();
-    page->setPosition(0, 0);
-    page->setVisible(index == m_currentTab);
-    m_frame->addChild(page, kPageZOrder);
+    eng::Node* page = PopupParts::AddPage(m_frame, index, index == m_currentTab, kPageZOrder,
+                                          kPageTabCaptions[index], kTabCaptionBox, kOnPageZOrder);
     m_pages[index] = page;
 
     char picture[48];
@@ -141,9 +121,6 @@ void BuddyPopup::AddPage(int index) {
     if (eng::Sprite* board = PopupParts::AddPicture(page, picture, eng::Vec2(0, 0))) {
         board->setAnchorPoint(eng::Vec2(0, 0));
     }
-    eng::Sprite* tab = PopupParts::AddFrame(page, kPageTabFrames[index],
-                                            eng::Vec2(220.5f + 160 * index, 527.5f), kOnPageZOrder);
-    PopupParts::AddTabCaption(tab, kPageTabCaptions[index], kTabCaptionBox);
     PopupParts::AddFrame(page, "popup_seba_01.png", eng::Vec2(232, 141), kOnPageZOrder);
     if (eng::LabelTTF* count =
             PopupParts::AddPlainText(page, "", true, kCountFontSize, eng::TextHAlignment::Center,
@@ -291,11 +268,10 @@ void BuddyPopup::RefreshSearchFriend() {
 eng::Node* BuddyPopup::CreateFriendSprite(const BuddyInfo& entry, FriendsType kind) const {
     static const char* const kBackgrounds[] = {"popup_edit_03.png", "popup_edit_05.png", "popup_edit_04.png"};
     eng::Node* row = eng::Node::create();
-    eng::Sprite* background = eng::Sprite::createWithSpriteFrameName(kBackgrounds[kind]);
+    eng::Sprite* background = PopupParts::AddFrame(row, kBackgrounds[kind], eng::Vec2());
     if (!background) {
         return row;
     }
-    row->addChild(background);
     if (!entry.NickName.empty()) {
         PopupParts::AddStyled(background, kNicknameStyle, entry.NickName, kNicknameBox, kNicknamePosition);
     }

@@ -10,6 +10,7 @@
 #include "popups/social/PopupList.h"
 #include "popups/social/PopupParts.h"
 #include "popups/social/PopupRequest.h"
+#include "resources/CreateHelpers.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
@@ -19,7 +20,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -87,13 +87,7 @@ std::string RewardFrame(const Mail_Reward& gift) {
 } // namespace
 
 MailPopup* MailPopup::create(const eng::Size& size) {
-    auto* popup = new (std::nothrow) MailPopup();
-    if (popup && popup->initWithSize(size)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createWith<MailPopup>([&](MailPopup& popup) { return popup.initWithSize(size); });
 }
 
 bool MailPopup::initWithSize(const eng::Size& size) {
@@ -106,8 +100,10 @@ bool MailPopup::initWithSize(const eng::Size& size) {
     SetEnableDimLayer(true);
     m_currentTab = 0;
     setTag(kTagMailPopup);
+    const int pageCaptions[kTabCount] = {33010288, 33010289};
     for (int i = 0; i < kTabCount; ++i) {
-        AddPage(i);
+        m_pages[i] = PopupParts::AddPage(m_frame, i, i == m_currentTab, kPageZOrder, pageCaptions[i],
+                                         kTabCaptionBox, 0);
     }
     AddTabsAndButtons();
     PopupParts::AddFrame(m_frame, "popup_seba_01.png", eng::Vec2(232, 141), 61);
@@ -116,35 +112,12 @@ bool MailPopup::initWithSize(const eng::Size& size) {
     return true;
 }
 
-void MailPopup::AddPage(int index) {
-    eng::Node* page = eng::Node::create();
-    page->setPosition(0, 0);
-    page->setVisible(index == m_currentTab);
-    m_frame->addChild(page, kPageZOrder);
-    m_pages[index] = page;
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "popup_tab_%02d_n.png", index + 1);
-    eng::Sprite* tab = PopupParts::AddFrame(page, frame, eng::Vec2(220.5f + 160 * index, 527.5f));
-    PopupParts::AddTabCaption(tab, index == 0 ? 33010288 : 33010289, kTabCaptionBox);
-}
-
 void MailPopup::AddTabsAndButtons() {
-    std::vector<eng::MenuItem*> items;
-    const int captions[kTabCount] = {33010291, 33010290};
-    for (int i = 0; i < kTabCount; ++i) {
-        eng::MenuItemSprite* tab = PopupParts::Button("popup_tab_01_d.png", "popup_tab_01_d.png", "", this,
-                                                      &MailPopup::SelectCategoryTab);
-        if (tab) {
-            tab->setPosition(380 - 160 * i, 528);
-            tab->setTag(1 - i);
-            PopupParts::AddTabCaption(tab, captions[i], kTabCaptionBox);
-            items.push_back(tab);
-        }
-    }
-    m_closeButton =
-        PopupParts::Button("common_xbutton_n.png", "common_xbutton_c.png", "", this, &MailPopup::ClosePopup);
+    const int captions[kTabCount] = {33010290, 33010291};
+    std::vector<eng::MenuItem*> items =
+        PopupParts::TabButtons(this, &MailPopup::SelectCategoryTab, captions, kTabCaptionBox);
+    m_closeButton = PopupParts::CloseButton(this, &MailPopup::ClosePopup);
     if (m_closeButton) {
-        m_closeButton->setPosition(813, 536);
         // Given back once the gifts are drawn, or when the request for them fails.
         m_closeButton->setEnabled(false);
         items.push_back(m_closeButton);
@@ -203,11 +176,10 @@ void MailPopup::RefreshMail() {
 
 eng::Node* MailPopup::CreateMailSprite(const Mail_Reward& gift) const {
     eng::Node* row = eng::Node::create();
-    eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("popup_edit_02.png");
+    eng::Sprite* background = PopupParts::AddFrame(row, "popup_edit_02.png", eng::Vec2());
     if (!background) {
         return row;
     }
-    row->addChild(background);
     const float c = background->getContentSize().height * 0.5f;
     const char* message = GGGameData::sharedGameData()->GetStringData(gift.MsgIdx);
     PopupParts::AddStyled(background, kNameStyle, gift.FromNickName, eng::Size(189, 39),

@@ -62,7 +62,6 @@ private:
     using BasePopup::initWithSize;
 
     void AddTabsAndButtons();
-    void AddPage(int index);
     void Request_GiftBox();
     void RefreshMail();
     eng::Node* CreateMailSprite(const Mail_Reward& gift) const;

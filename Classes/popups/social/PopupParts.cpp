@@ -95,6 +95,19 @@ eng::LabelTTF* PopupParts::AddTabCaption(eng::Node* tab, int stringId, const eng
     return AddString(tab, stringId, box, eng::Vec2(size.width * 0.5f - kTabCaptionShift, size.height * 0.5f));
 }
 
+eng::Node* PopupParts::AddPage(eng::Node* frame, int page, bool open, int zOrder, int caption,
+                               const eng::Size& captionBox, int tabZOrder) {
+    eng::Node* node = eng::Node::create();
+    node->setPosition(0, 0);
+    node->setVisible(open);
+    frame->addChild(node, zOrder);
+    char tab[32];
+    std::snprintf(tab, sizeof tab, "popup_tab_%02d_n.png", page + 1);
+    AddTabCaption(AddFrame(node, tab, eng::Vec2(220.5f + 160 * page, 527.5f), tabZOrder), caption,
+                  captionBox);
+    return node;
+}
+
 eng::Sprite* PopupParts::AddRankMark(eng::Node* parent, int rank, const eng::Vec2& at, float scale) {
     char frame[32];
     std::snprintf(frame, sizeof frame, "popup_grademark_%02d.png", rank <= 3 ? rank : kLastRankMark);

@@ -5,6 +5,7 @@
 #include "resources/LabelTTF.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -18,6 +19,8 @@ class Sprite;
 // or text adds nothing and gives null.
 class PopupParts {
 public:
+    static constexpr eng::Vec2 kCloseButtonPosition{813, 536};
+
     static eng::Sprite* AddFrame(eng::Node* parent, const std::string& frame, const eng::Vec2& at,
                                  int zOrder = 0, float scale = 1.0f);
     // A picture file, patched copy first.
@@ -36,6 +39,41 @@ public:
         }
         return button;
     }
+
+    // The close button of a full-screen popup, at (813, 536) of its frame.
+    template <class T, class H>
+    static eng::MenuItemSprite* CloseButton(T* target, void (H::*handler)(eng::Ref*)) {
+        eng::MenuItemSprite* button =
+            Button("common_xbutton_n.png", "common_xbutton_c.png", "", target, handler);
+        if (button) {
+            button->setPosition(kCloseButtonPosition);
+        }
+        return button;
+    }
+    // The two tab buttons of a two-page popup, tagged with their page: page 0 at (220, 528), page 1 at
+    // (380, 528), each with its caption.
+    template <class T, class H>
+    static std::vector<eng::MenuItem*> TabButtons(T* target, void (H::*handler)(eng::Ref*),
+                                                  const int (&captions)[2], const eng::Size& captionBox) {
+        std::vector<eng::MenuItem*> tabs;
+        for (int page = 1; page >= 0; --page) {
+            eng::MenuItemSprite* tab =
+                Button("popup_tab_01_d.png", "popup_tab_01_d.png", "", target, handler);
+            if (tab) {
+                tab->setPosition(220 + 160 * page, 528);
+                tab->setTag(page);
+                AddTabCaption(tab, captions[page], captionBox);
+                tabs.push_back(tab);
+            }
+        }
+        return tabs;
+    }
+
+    // A page of a two-page popup on its frame: a plain node at the origin, shown only while open, holding
+    // the highlighted tab "popup_tab_0<page + 1>_n.png" at (220.5 + 160 page, 527.5), over the page's tab
+    // button, with its caption.
+    static eng::Node* AddPage(eng::Node* frame, int page, bool open, int zOrder, int caption,
+                              const eng::Size& captionBox, int tabZOrder);
 
     // The label of a string id, or a text in a string id's style; a font size above 0 replaces the style's.
     static eng::LabelTTF* AddString(eng::Node* parent, int stringId, const eng::Size& box,

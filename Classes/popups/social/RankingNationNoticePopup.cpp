@@ -5,11 +5,10 @@
 #include "data/GGGameData.h"
 #include "popups/social/NationFlag.h"
 #include "popups/social/PopupParts.h"
+#include "resources/CreateHelpers.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
-
-#include <new>
 
 namespace {
 
@@ -22,13 +21,8 @@ const eng::Vec2 kPopInStart(480, 320);
 } // namespace
 
 RankingNationNoticePopup* RankingNationNoticePopup::create() {
-    auto* popup = new (std::nothrow) RankingNationNoticePopup();
-    if (popup && popup->initWithSize()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createWith<RankingNationNoticePopup>(
+        [](RankingNationNoticePopup& popup) { return popup.initWithSize(); });
 }
 
 bool RankingNationNoticePopup::initWithSize() {

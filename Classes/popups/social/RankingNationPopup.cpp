@@ -15,12 +15,11 @@
 #include "popups/social/PopupList.h"
 #include "popups/social/PopupParts.h"
 #include "popups/social/PopupRequest.h"
+#include "resources/CreateHelpers.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
-
-#include <new>
 
 namespace {
 
@@ -66,13 +65,8 @@ eng::Sprite* AddFlag(eng::Node* parent, const char* stem, const std::string& nat
 } // namespace
 
 RankingNationPopup* RankingNationPopup::create() {
-    auto* popup = new (std::nothrow) RankingNationPopup();
-    if (popup && popup->initWithSize()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createWith<RankingNationPopup>(
+        [](RankingNationPopup& popup) { return popup.initWithSize(); });
 }
 
 bool RankingNationPopup::initWithSize() {
@@ -83,10 +77,8 @@ bool RankingNationPopup::initWithSize() {
         return false;
     }
     SetEnableDimLayer(true);
-    m_closeButton = PopupParts::Button("common_xbutton_n.png", "common_xbutton_c.png", "", this,
-                                       &RankingNationPopup::ClosePopup);
+    m_closeButton = PopupParts::CloseButton(this, &RankingNationPopup::ClosePopup);
     if (m_closeButton) {
-        m_closeButton->setPosition(813, 536);
         // Shown once the lists are drawn, or when the request for them fails.
         m_closeButton->setVisible(false);
         m_menu = GGMenu::createWithItem(m_closeButton);
@@ -185,11 +177,10 @@ void RankingNationPopup::CreateNationRankLast(int rank, const std::string& natio
 
 eng::Node* RankingNationPopup::CreateNationRankingInfo(const NationRankInfo& row) const {
     eng::Node* node = eng::Node::create();
-    eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("popup_edit_10.png");
+    eng::Sprite* background = PopupParts::AddFrame(node, "popup_edit_10.png", eng::Vec2());
     if (!background) {
         return node;
     }
-    node->addChild(background);
     PopupParts::AddRankMark(background, row.Rank, eng::Vec2(23, 23), 0.68f);
     PopupParts::AddStyled(background, 33010049, std::to_string(row.Rank), eng::Size(30, 20),
                           eng::Vec2(23, 22), 0, kRowFontSize);

@@ -9,13 +9,13 @@
 #include "popups/social/PopupList.h"
 #include "popups/social/PopupParts.h"
 #include "popups/social/PopupRequest.h"
+#include "resources/CreateHelpers.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -55,13 +55,7 @@ eng::LabelTTF* AddUnshadowed(eng::Node* parent, int stringId, const std::string&
 } // namespace
 
 RankingPopup* RankingPopup::create() {
-    auto* popup = new (std::nothrow) RankingPopup();
-    if (popup && popup->initWithSize()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createWith<RankingPopup>([](RankingPopup& popup) { return popup.initWithSize(); });
 }
 
 bool RankingPopup::initWithSize() {
@@ -90,10 +84,8 @@ bool RankingPopup::initWithSize() {
 
 void RankingPopup::AddButtons() {
     std::vector<eng::MenuItem*> items;
-    m_closeButton = PopupParts::Button("common_xbutton_n.png", "common_xbutton_c.png", "", this,
-                                       &RankingPopup::ClosePopup);
+    m_closeButton = PopupParts::CloseButton(this, &RankingPopup::ClosePopup);
     if (m_closeButton) {
-        m_closeButton->setPosition(813, 536);
         // Shown once the month's list is drawn, or when a request for it fails.
         m_closeButton->setVisible(false);
         items.push_back(m_closeButton);
@@ -306,11 +298,10 @@ void RankingPopup::ShowList(const std::vector<RankingInfo>& rows) {
 
 eng::Node* RankingPopup::CreateRankingInfo(const RankingInfo& row) const {
     eng::Node* node = eng::Node::create();
-    eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("popup_edit_06.png");
+    eng::Sprite* background = PopupParts::AddFrame(node, "popup_edit_06.png", eng::Vec2());
     if (!background) {
         return node;
     }
-    node->addChild(background);
     PopupParts::AddRankMark(background, row.Rank, eng::Vec2(25, 22));
     PopupParts::AddStyled(background, 33010049, std::to_string(row.Rank), eng::Size(30, 20),
                           eng::Vec2(25, 24));
