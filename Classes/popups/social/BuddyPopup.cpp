@@ -45,7 +45,6 @@ constexpr int kRequestListTag = 101;
 constexpr int kListMenuTag = 102;
 constexpr float kRowPitch = 60;
 constexpr float kListMargin = 35;
-constexpr int kFriendLimit = 50;
 
 // Where a row's texts sit on its background.
 const eng::Vec2 kNicknamePosition(116, 39);

@@ -30,6 +30,9 @@ class GGMenu;
 // failed first request); the back key answers YES to the delegate and closes.
 class BuddyPopup : public BasePopup, public PopupDelegate, public eng::EditBoxDelegate {
 public:
+    // Friends and players asked, together.
+    static constexpr int kFriendLimit = 50;
+
     // Null when the popup cannot be built.
     static BuddyPopup* create(const eng::Size& size);
     virtual bool initWithSize(const eng::Size& size);

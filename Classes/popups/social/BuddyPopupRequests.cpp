@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kFriendLimit = 50;
 constexpr int kMinSearchWidth = 2;
 constexpr int kMaxSearchWidth = 12;
 const eng::Size kConfirmSize(340, 230);
