@@ -368,6 +368,7 @@ void BuddyPopup::Response_RequestFriend(eng::HttpClient*, eng::HttpResponse* res
         MarkWaiting(*entry);
         const int userIndex = entry->UIDX;
         Kept().recommended.erase(userIndex);
+        // The reply is the newer word on that player: it replaces an entry already held.
         (*m_pFriends)[userIndex] = std::move(entry);
     }
     m_searchResult.reset();
@@ -389,6 +390,7 @@ void BuddyPopup::Response_AcceptFriend(eng::HttpClient*, eng::HttpResponse* resp
         entry->RemainText = JsonRead::String(json, "CanBulraDate") + kUtcSuffix;
         const int userIndex = entry->UIDX;
         Kept().requests.erase(userIndex);
+        // Both asked each other: the accepted friendship replaces the pending request.
         (*m_pFriends)[userIndex] = std::move(entry);
     }
     RefreshRequestFriend();

@@ -268,6 +268,7 @@ void MailPopup::Response_GiftBox(eng::HttpClient*, eng::HttpResponse* response) 
         gift->MsgIdx = JsonRead::Int(row, "MsgIdx");
         gift->FromNickName = JsonRead::String(row, "FromNickName");
         gift->EndDate = JsonRead::String(row, "EndDate") + " (UTC)";
+        // Only two sender kinds have a tab; another cannot be shown or accepted here.
         if (gift->FromType < 0 || gift->FromType >= kTabCount) {
             GGCommonUtil::LOG("MailPopup: gift %d of sender kind %d has no tab; left out", gift->DBIdx,
                               gift->FromType);
