@@ -168,22 +168,30 @@ TEST_F(AchievePopupTest, AClaimCreditsTheStarAndReportsItToThePlatform) {
     EXPECT_TRUE(showsText(achievements, "5 / 24"));
 }
 
-TEST_F(AchievePopupTest, AFailedClaimCreditsNothingAndCanBeTriedAgain) {
+class AchieveFaultTest : public AchievePopupTest,
+                         public ::testing::WithParamInterface<social_test::ReplyFault> {};
+
+TEST_P(AchieveFaultTest, AFailedClaimCreditsNothingAndCanBeTriedAgain) {
     AchievePopup* achievements = openAchievements();
-    server.answerErrorCode("get_achievereward.do", 1100);
+    GetParam().ApplyTo(server, "get_achievereward.do");
     tap(claimButton(1));
     ASSERT_TRUE(awaitRequests("get_achievereward.do"));
-    answer(message(achievements, 40010024));
+    ASSERT_NE(faultMessage(GetParam(), achievements), nullptr);
     EXPECT_EQ(account().Gem, 20);
     EXPECT_EQ(account().Gold, 1000);
     EXPECT_EQ(AchieveManager::sharedAchieveManager()->GetAchieveInfo(1)->star, 0);
     EXPECT_TRUE(reports().empty());
     EXPECT_FALSE(achievements->IsBusy());
-
-    server.clearFault("get_achievereward.do");
-    tap(claimButton(1));
-    EXPECT_TRUE(awaitRequests("get_achievereward.do", 2));
+    if (!GetParam().onLobby) {
+        server.clearFault("get_achievereward.do");
+        tap(claimButton(1));
+        EXPECT_TRUE(awaitRequests("get_achievereward.do", 2));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, AchieveFaultTest,
+                         ::testing::ValuesIn(social_test::ReplyFaults(1100, 40010024)),
+                         social_test::FaultName);
 
 TEST_F(AchievePopupTest, AReplyNamingNoAchievementRecordsAndReportsNothing) {
     openAchievements();

@@ -286,47 +286,77 @@ TEST_F(BuddyPopupTest, AskingTheLastRecommendedPlayerFetchesANewBatch) {
     EXPECT_EQ(BuddyLists::Shared().recommended.count(711), 1u);
 }
 
-struct FaultCase {
-    const char* label;
-    void (*fault)(testing_support::GameServer& server);
-    // The message that shows, on the popup or on the lobby.
-    int message;
-    bool onLobby;
-};
-
-class BuddyFaultTest : public BuddyPopupTest, public ::testing::WithParamInterface<FaultCase> {};
+class BuddyFaultTest : public BuddyPopupTest,
+                       public ::testing::WithParamInterface<social_test::ReplyFault> {};
 
 TEST_P(BuddyFaultTest, AFailedFirstListLeavesTheListsEmptyAndTheCloseButtonLive) {
-    GetParam().fault(server);
+    GetParam().ApplyTo(server, "get_friend.do");
     open(lobby()->friendsButton);
     ASSERT_TRUE(awaitRequests("get_friend.do"));
     BuddyPopup* friends = popup<BuddyPopup>();
     ASSERT_NE(friends, nullptr);
-    MessagePopup* shown =
-        message(GetParam().onLobby ? static_cast<eng::Node*>(lobby()) : friends, GetParam().message);
-    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(buttonAt(friends, kClose)->isEnabled());
+    ASSERT_NE(faultMessage(GetParam(), friends), nullptr);
     EXPECT_TRUE(GGGameData::sharedGameData()->m_mapBuddyInfo.empty());
     EXPECT_TRUE(BuddyLists::Shared().recommended.empty());
-    EXPECT_TRUE(buttonAt(friends, kClose)->isEnabled());
-    if (!GetParam().onLobby) {
-        answer(shown);
+    tapAtButton(kClose);
+    EXPECT_EQ(popup<BuddyPopup>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BuddyFaultTest, ::testing::ValuesIn(social_test::ReplyFaults(100, 40010001)),
+                         social_test::FaultName);
+
+struct ActionCase {
+    const char* label;
+    const char* operation;
+    bool onRequestsTab;
+    // What the player does: a search for the text, or a row's button, confirmed or not.
+    const char* searched;
+    bool confirmed;
+    int list;
+    int userIndex;
+    float x;
+};
+
+class BuddyActionFaultTest : public BuddyPopupTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(BuddyActionFaultTest, AMalformedReplyChangesNoListAndLeavesThePopupUsable) {
+    const ActionCase& c = GetParam();
+    BuddyPopup* friends = openFriends();
+    if (c.onRequestsTab) {
+        tapAtButton(kRequestsTab);
     }
+    const std::size_t friendCount = GGGameData::sharedGameData()->m_mapBuddyInfo.size();
+    const std::size_t requestCount = BuddyLists::Shared().requests.size();
+    const std::size_t recommendedCount = BuddyLists::Shared().recommended.size();
+    server.answerMalformed(c.operation);
+    if (c.searched) {
+        search(c.searched);
+    } else if (c.confirmed) {
+        confirmRow(c.list, c.userIndex, c.x);
+    } else {
+        tap(listButton(friends, c.list, c.userIndex, c.x));
+    }
+    ASSERT_TRUE(awaitRequests(c.operation));
+    EXPECT_NE(message(lobby(), MessagePopup::kRawText), nullptr) << "the communicator's message";
+    EXPECT_EQ(GGGameData::sharedGameData()->m_mapBuddyInfo.size(), friendCount);
+    EXPECT_EQ(BuddyLists::Shared().requests.size(), requestCount);
+    EXPECT_EQ(BuddyLists::Shared().recommended.size(), recommendedCount);
+    EXPECT_FALSE(friends->IsBusy());
     tapAtButton(kClose);
     EXPECT_EQ(popup<BuddyPopup>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, BuddyFaultTest,
+    Operations, BuddyActionFaultTest,
     ::testing::Values(
-        FaultCase{"ErrorCode",
-                  [](testing_support::GameServer& s) { s.answerErrorCode("get_friend.do", 100); }, 40010001,
-                  false},
-        FaultCase{"FailedTransfer",
-                  [](testing_support::GameServer& s) { s.failWithStatus("get_friend.do", 500); }, 40010040,
-                  true},
-        FaultCase{"MalformedBody", [](testing_support::GameServer& s) { s.answerMalformed("get_friend.do"); },
-                  MessagePopup::kRawText, true}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.label; });
+        ActionCase{"SendBulra", "send_bulratofriend.do", false, nullptr, false, kFriendsList, 501, kSendX},
+        ActionCase{"Delete", "delete_friend.do", false, nullptr, true, kFriendsList, 501, kDeleteX},
+        ActionCase{"Accept", "accept_friend.do", true, nullptr, true, kRequestsList, 601, kAgreeX},
+        ActionCase{"Deny", "deny_friend.do", true, nullptr, true, kRequestsList, 601, kDenyX},
+        ActionCase{"Request", "request_friend.do", true, nullptr, true, kFriendsList, 701, kRequestX},
+        ActionCase{"Find", "find_friend.do", true, "Ari", false, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<ActionCase>& info) { return info.param.label; });
 
 TEST_F(BuddyPopupTest, AFailedDeleteKeepsTheFriend) {
     BuddyPopup* friends = openFriends();

@@ -239,31 +239,42 @@ TEST_F(MailPopupTest, ReceiveAllStopsWhenAReplyRemovesNothing) {
     EXPECT_FALSE(mail->IsBusy());
 }
 
-TEST_F(MailPopupTest, AFailedReplyCreditsNothingAndEndsReceiveAll) {
+class MailFaultTest : public MailPopupTest, public ::testing::WithParamInterface<social_test::ReplyFault> {};
+
+TEST_P(MailFaultTest, AFailedReplyCreditsNothingAndEndsReceiveAll) {
     MailPopup* mail = openMail(Gift(21, 0, 0, 0, 10) + "," + Gift(22, 0, 0, 0, 20));
-    server.answerErrorCode("receive_gift.do", 600);
+    GetParam().ApplyTo(server, "receive_gift.do");
     receiveAll();
     ASSERT_TRUE(awaitRequests("receive_gift.do"));
-    MessagePopup* error = message(mail, 40010007);
-    ASSERT_NE(error, nullptr);
+    ASSERT_NE(faultMessage(GetParam(), mail), nullptr);
     EXPECT_EQ(account().Gold, 1000);
     EXPECT_EQ(mail->GetGifts(0).size(), 2u);
-    answer(error);
     seconds(0.5);
     EXPECT_EQ(server.requestCount("receive_gift.do"), 1u);
     tapAtButton(kClose);
     EXPECT_EQ(popup<MailPopup>(), nullptr);
 }
 
-TEST_F(MailPopupTest, AFailedListLeavesTheBadgeAndTheCloseButtonLive) {
+TEST_P(MailFaultTest, AFailedListLeavesTheBadgeAndTheCloseButtonLive) {
     account().NewMailBadge = 1;
-    server.answerErrorCode("get_giftbox.do", 100);
+    GetParam().ApplyTo(server, "get_giftbox.do");
     open(lobby()->mailButton);
     ASSERT_TRUE(awaitRequests("get_giftbox.do"));
     MailPopup* mail = popup<MailPopup>();
-    answer(message(mail, 40010001));
-    EXPECT_EQ(account().NewMailBadge, 1);
     EXPECT_TRUE(buttonAt(mail, kClose)->isEnabled());
+    ASSERT_NE(faultMessage(GetParam(), mail), nullptr);
+    EXPECT_EQ(account().NewMailBadge, 1);
+    tapAtButton(kClose);
+    EXPECT_EQ(popup<MailPopup>(), nullptr);
+    EXPECT_EQ(lobby()->m_nChildPopupCount, 1 - (GetParam().onLobby ? 0 : 1))
+        << "only the lobby's own message";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MailFaultTest, ::testing::ValuesIn(social_test::ReplyFaults(600, 40010007)),
+                         social_test::FaultName);
+
+TEST_F(MailPopupTest, TheBackKeyClosesTheBox) {
+    openMail("");
     backKey();
     EXPECT_EQ(popup<MailPopup>(), nullptr);
     EXPECT_EQ(lobby()->m_nChildPopupCount, 0);

@@ -113,20 +113,27 @@ TEST_F(RankingNationPopupTest, AnEmptyStandingsListShowsNoListButTheCloseButton)
     EXPECT_EQ(server.requestCount("get_rankingnation.do"), 2u) << "an empty kept list is asked for again";
 }
 
-TEST_F(RankingNationPopupTest, AFailedRequestShowsTheCloseButtonAndIsAskedAgain) {
-    server.answerErrorCode("get_rankingnation.do", 100);
+class RankingNationFaultTest : public RankingNationPopupTest,
+                               public ::testing::WithParamInterface<social_test::ReplyFault> {};
+
+TEST_P(RankingNationFaultTest, AFailedRequestShowsTheCloseButtonAndIsAskedAgain) {
+    GetParam().ApplyTo(server, "get_rankingnation.do");
     RankingNationPopup* countries = openCountries();
-    MessagePopup* error = message(countries, 40010001);
-    ASSERT_NE(error, nullptr);
-    EXPECT_TRUE(NationRankLists::Shared().current.empty());
     EXPECT_TRUE(buttonAt(countries, kClose)->isVisible());
-    answer(error);
+    ASSERT_NE(faultMessage(GetParam(), countries), nullptr);
+    EXPECT_TRUE(NationRankLists::Shared().current.empty());
     close();
-    server.clearFault("get_rankingnation.do");
-    openCountries();
-    EXPECT_EQ(server.requestCount("get_rankingnation.do"), 2u);
-    EXPECT_TRUE(showsText(popup<RankingNationPopup>(), "KOR"));
+    if (!GetParam().onLobby) {
+        server.clearFault("get_rankingnation.do");
+        openCountries();
+        EXPECT_EQ(server.requestCount("get_rankingnation.do"), 2u) << "nothing was kept";
+        EXPECT_TRUE(showsText(popup<RankingNationPopup>(), "KOR"));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, RankingNationFaultTest,
+                         ::testing::ValuesIn(social_test::ReplyFaults(100, 40010001)),
+                         social_test::FaultName);
 
 TEST_F(RankingNationPopupTest, TheNoticeShowsTheWinnerAndLeadsToTheCountryRanking) {
     open(lobby()->countryNoticeButton);

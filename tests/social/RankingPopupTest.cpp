@@ -191,60 +191,46 @@ INSTANTIATE_TEST_SUITE_P(Replies, RankingPastMonthFaultTest,
                              return info.param.label;
                          });
 
-struct OwnRankFault {
-    const char* label;
-    void (*fault)(testing_support::GameServer& server);
-    int message;
-    bool onLobby;
-};
+class RankingFaultTest : public RankingPopupTest,
+                         public ::testing::WithParamInterface<social_test::ReplyFault> {};
 
-class RankingOwnRankFaultTest : public RankingPopupTest,
-                                public ::testing::WithParamInterface<OwnRankFault> {};
-
-TEST_P(RankingOwnRankFaultTest, AFailedFirstRequestShowsTheCloseButton) {
+TEST_P(RankingFaultTest, AFailedOwnRankShowsTheCloseButton) {
     account().MyGlobalRank = 77;
-    GetParam().fault(server);
+    GetParam().ApplyTo(server, "get_myrank2.do");
     open(lobby()->rankingButton);
     ASSERT_TRUE(awaitRequests("get_myrank2.do"));
     RankingPopup* ranking = popup<RankingPopup>();
-    MessagePopup* shown =
-        message(GetParam().onLobby ? static_cast<eng::Node*>(lobby()) : ranking, GetParam().message);
-    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(faultMessage(GetParam(), ranking), nullptr);
     EXPECT_EQ(account().MyGlobalRank, 77);
     EXPECT_EQ(server.requestCount("get_ranking.do"), 0u);
     EXPECT_TRUE(buttonAt(ranking, kClose)->isVisible());
-    if (!GetParam().onLobby) {
-        answer(shown);
-    }
     close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, RankingOwnRankFaultTest,
-    ::testing::Values(
-        OwnRankFault{"ErrorCode",
-                     [](testing_support::GameServer& s) { s.answerErrorCode("get_myrank2.do", 100); },
-                     40010001, false},
-        OwnRankFault{"FailedTransfer",
-                     [](testing_support::GameServer& s) { s.failWithStatus("get_myrank2.do", 503); },
-                     40010040, true},
-        OwnRankFault{"MalformedBody",
-                     [](testing_support::GameServer& s) { s.answerMalformed("get_myrank2.do"); },
-                     MessagePopup::kRawText, true}),
-    [](const ::testing::TestParamInfo<OwnRankFault>& info) { return info.param.label; });
-
-TEST_F(RankingPopupTest, AFailedMonthsListKeepsTheKeptOneAndTheWayOut) {
-    server.answerErrorCode("get_ranking.do", 100);
+TEST_P(RankingFaultTest, AFailedMonthsListKeepsTheWayOut) {
+    GetParam().ApplyTo(server, "get_ranking.do");
     open(lobby()->rankingButton);
     ASSERT_TRUE(awaitRequests("get_myrank2.do"));
     ASSERT_TRUE(framesUntil([&] { return server.requestCount("get_ranking.do") == 1; }));
     settle();
     RankingPopup* ranking = popup<RankingPopup>();
-    answer(message(ranking, 40010001));
+    ASSERT_NE(faultMessage(GetParam(), ranking), nullptr);
     EXPECT_TRUE(GGGameData::sharedGameData()->m_vecRankingInfo.empty());
     EXPECT_TRUE(buttonAt(ranking, kClose)->isVisible());
-    backKey();
-    EXPECT_EQ(popup<RankingPopup>(), nullptr);
+    close();
 }
+
+TEST_P(RankingFaultTest, AFailedPastMonthLeavesTheMonthWhereItWas) {
+    RankingPopup* ranking = openRanking();
+    GetParam().ApplyTo(server, "get_oldranking.do");
+    step(kPrevious);
+    ASSERT_NE(faultMessage(GetParam(), ranking), nullptr);
+    EXPECT_EQ(ranking->GetShownMonth(), 202311);
+    EXPECT_TRUE(showsText(ranking, "Top"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RankingFaultTest,
+                         ::testing::ValuesIn(social_test::ReplyFaults(100, 40010001)),
+                         social_test::FaultName);
 
 } // namespace

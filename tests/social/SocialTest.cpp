@@ -47,6 +47,31 @@ bool ShowsFrame(const eng::Node* node, const eng::SpriteFrame* frame) {
 
 } // namespace
 
+void ReplyFault::ApplyTo(testing_support::GameServer& server, const std::string& operation) const {
+    switch (kind) {
+    case kErrorCode:
+        server.answerErrorCode(operation, errorCode);
+        break;
+    case kFailedTransfer:
+        server.failWithStatus(operation, 500);
+        break;
+    case kMalformed:
+        server.answerMalformed(operation);
+        break;
+    }
+}
+
+std::vector<ReplyFault> ReplyFaults(int errorCode, int message) {
+    return {ReplyFault{"ErrorCode", ReplyFault::kErrorCode, errorCode, message, false},
+            // The restart message.
+            ReplyFault{"FailedTransfer", ReplyFault::kFailedTransfer, 0, 40010040, true},
+            ReplyFault{"MalformedBody", ReplyFault::kMalformed, 0, MessagePopup::kRawText, true}};
+}
+
+std::string FaultName(const ::testing::TestParamInfo<ReplyFault>& info) {
+    return info.param.label;
+}
+
 void SignInFixtureAccount() {
     GGGameData* data = GGGameData::sharedGameData();
     AccountInfo& account = data->m_AccountInfo;
@@ -173,6 +198,14 @@ void SocialTest::answer(MessagePopup* message) {
     ASSERT_NE(message, nullptr);
     seconds(0.25);
     tap(findTagged(message->GetFrame(), kTagPopupStandardButton));
+}
+
+MessagePopup* SocialTest::faultMessage(const ReplyFault& fault, eng::Node* popup) {
+    MessagePopup* shown = message(fault.onLobby ? static_cast<eng::Node*>(lobby()) : popup, fault.message);
+    if (shown && !fault.onLobby) {
+        answer(shown);
+    }
+    return shown;
 }
 
 eng::MenuItem* SocialTest::listButton(eng::Node* root, int viewTag, int tag, float x) {

@@ -54,6 +54,24 @@ private:
     GGButtonItem* AddButton(void (TestLobby::*handler)(eng::Ref*), float x);
 };
 
+// A fault of a reply and the message the player then meets: an error code's message on the popup, a failed
+// transfer's restart message and a malformed body's exit message on the lobby.
+struct ReplyFault {
+    enum Kind { kErrorCode, kFailedTransfer, kMalformed };
+
+    const char* label;
+    Kind kind;
+    int errorCode;
+    int message;
+    bool onLobby;
+
+    void ApplyTo(testing_support::GameServer& server, const std::string& operation) const;
+};
+
+// The three faults every request meets, the error code of the communicator's table given.
+std::vector<ReplyFault> ReplyFaults(int errorCode, int message);
+std::string FaultName(const ::testing::TestParamInfo<ReplyFault>& info);
+
 // A screen test on the test lobby with the fixture account and none of the lists the social popups keep
 // for the run (each test starts as a fresh run would).
 class SocialTest : public testing_support::ScreenTest {
@@ -69,6 +87,9 @@ protected:
     static MessagePopup* message(eng::Node* root, int stringId);
     // Taps the message's YES button.
     void answer(MessagePopup* message);
+    // The message a fault shows, on the lobby or on the popup; an error code's is answered, so the popup is
+    // usable again (the others would restart or end the game).
+    MessagePopup* faultMessage(const ReplyFault& fault, eng::Node* popup);
     // The button of a popup's visible list (its scroll view tagged viewTag) with that tag at that x of the
     // list's layer, or null.
     static eng::MenuItem* listButton(eng::Node* root, int viewTag, int tag, float x);
