@@ -199,6 +199,7 @@ TEST_F(MailPopupTest, ReceiveAllAcceptsTheOpenTabInListOrder) {
     MailPopup* mail =
         openMail(Gift(21, 0, 0, 0, 10) + "," + Gift(22, 0, 2, 0, 20) + "," + Gift(23, 0, 0, 0, 30));
     server.setState("Gold", 5000);
+    server.setState("FreeGold", 0);
     replyWith(21, 0);
     receiveAll();
     ASSERT_TRUE(awaitChain(3));
