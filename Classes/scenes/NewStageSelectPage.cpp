@@ -49,7 +49,7 @@ constexpr int kRewardStyle = 33010297;
 constexpr float kRewardX = 655;
 const eng::Size kRewardBox(42, 17);
 
-constexpr float kMissionFontSize = 14;
+constexpr int kMissionFontSize = 14;
 const eng::Size kMissionBox(308, 19);
 const eng::Vec2 kMissionPosition(519, 178);
 
@@ -192,7 +192,7 @@ void NewStageSelectPage::AddLabels() {
             AddLabel(StyledLabel(kRewardStyle, "", kRewardBox), eng::Vec2(kRewardX, kRecordRows[row]));
     }
     const AccountInfo& account = Data()->m_AccountInfo;
-    m_pMissionLabel = AddLabel(Data()->CreateTTF("", account.BoldFontName, static_cast<int>(kMissionFontSize),
+    m_pMissionLabel = AddLabel(Data()->CreateTTF("", account.BoldFontName, kMissionFontSize,
                                                  eng::Color4B{255, 255, 255, 255}, eng::TextHAlignment::Left,
                                                  eng::TextVAlignment::Center, false, kMissionBox),
                                kMissionPosition);

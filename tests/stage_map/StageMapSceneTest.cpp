@@ -293,6 +293,13 @@ TEST_F(StageMapSceneTest, DraggingStopsAtBothEndsOfTheMap) {
     EXPECT_EQ(mapOffset().x, leftEnd);
     drag(eng::Vec2(300, 300), eng::Vec2(500, 300));
     EXPECT_EQ(mapOffset().x, leftEnd + 200);
+    // A tutorial step locks the scrolling.
+    map->SetScrollActive(false);
+    drag(eng::Vec2(300, 300), eng::Vec2(500, 300));
+    EXPECT_EQ(mapOffset().x, leftEnd + 200);
+    map->SetScrollActive(true);
+    drag(eng::Vec2(300, 300), eng::Vec2(500, 300));
+    EXPECT_EQ(mapOffset().x, leftEnd + 400);
 }
 
 struct ExtentCase {

@@ -50,6 +50,7 @@ void StageMapScreenTest::SetUp() {
                                                       CastleValueTable()));
     GGGameData::sharedGameData()->LoadStageValueData();
     SignInStageMapAccount();
+    SetCampaignProgress();
     director().setSceneChangeObserver([this](eng::Scene*, eng::Scene* incoming) {
         if (!incoming || incoming->getChildren().empty()) {
             return;

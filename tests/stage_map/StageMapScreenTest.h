@@ -12,7 +12,7 @@
 
 namespace stage_map_test {
 
-// The stage map as the player meets it: the account of StageMapAccount.h signed in, and a table of the
+// The stage map as the player meets it: the account and the progress of StageMapAccount.h, and a table of the
 // castles' values of this folder's own (castle n of either campaign opens at level (n - 1) / 5 + 1, so
 // island k at level k + 2, and gives 100 n, 150 n and 2000 n experience).
 class StageMapScreenTest : public testing_support::ScreenTest {
