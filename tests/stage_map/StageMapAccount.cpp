@@ -15,10 +15,6 @@ void AddRecord(GGGameData& data, int castle, int star) {
 
 } // namespace
 
-void SignInStageMapAccount() {
-    GGGameData::sharedGameData()->m_AccountInfo.SetNation("KOR");
-}
-
 void SetCampaignProgress() {
     GGGameData& data = *GGGameData::sharedGameData();
     AccountInfo& account = data.m_AccountInfo;

@@ -49,7 +49,7 @@ void StageMapScreenTest::SetUp() {
     ASSERT_TRUE(testing_support::WritePatchedDataFile(writable.path(), "Data/ListNewStageValue_All.dat",
                                                       CastleValueTable()));
     GGGameData::sharedGameData()->LoadStageValueData();
-    SignInStageMapAccount();
+    ASSERT_NO_FATAL_FAILURE(signInFixtureAccount());
     SetCampaignProgress();
     director().setSceneChangeObserver([this](eng::Scene*, eng::Scene* incoming) {
         if (!incoming || incoming->getChildren().empty()) {
