@@ -289,6 +289,9 @@ protected:
     }
     // Frames until the reply of `id` has been handled.
     bool PlayUntilAnswered(kHTTPSendAPI id) {
+        // The reply must be in before frames run: on a loaded machine the frames would otherwise reach the
+        // watchdog's clearing of the pending list while the reply is still on its way.
+        eng::HttpClient::getInstance().waitForTransfers();
         for (int i = 0; i < 600; ++i) {
             if (!GGHttpCommunicator::sharedHttpCommunicator()->IsPending(id)) {
                 return true;
