@@ -57,11 +57,6 @@ protected:
         AchieveManager::sharedAchieveManager()->Release();
         SocialTest::TearDown();
     }
-    static void SetText(int id, const char* text) {
-        ListStringData& row = GGGameData::sharedGameData()->m_mapStringData[id];
-        row.Index = static_cast<unsigned>(id);
-        row.String = text;
-    }
     static void Progress(int idx, int star, int progress) {
         AchieveInfo* info = AchieveManager::sharedAchieveManager()->GetAchieveInfo(idx);
         ASSERT_NE(info, nullptr);
@@ -76,14 +71,16 @@ protected:
     eng::MenuItem* claimButton(int idx) const {
         return listButton(popup<AchievePopup>(), kList, idx, kClaimX);
     }
-    // The row node of an achievement: the list's rows stand in index order from the top.
-    eng::Node* row(int idx) const {
+    // The row node at that 0-based place from the top of the list.
+    eng::Node* rowAt(int place) const {
         eng::Node* container = list()->getContainer();
-        const float y = kRowPitch * static_cast<float>(8 - (idx - 1));
+        const float y = kRowPitch * static_cast<float>(8 - place);
         return find<eng::Node>(container, [y, container](eng::Node* node) {
             return node->getParent() == container && node->getPositionY() == y && node->getPositionX() == 335;
         });
     }
+    // The row node of an achievement: the list opens with its rows in index order from the top.
+    eng::Node* row(int idx) const { return rowAt(idx - 1); }
     std::vector<eng::JavaCall> reports() const { return java->callsOf(kPlatform, "SendAchievement"); }
 };
 
@@ -166,6 +163,32 @@ TEST_F(AchievePopupTest, AClaimCreditsTheStarAndReportsItToThePlatform) {
     EXPECT_FLOAT_EQ(list()->getContentOffset().y, scrolled);
     EXPECT_EQ(account().NewAchieveBadge, 1) << "the first achievement can still be claimed";
     EXPECT_TRUE(showsText(achievements, "5 / 24"));
+}
+
+TEST_F(AchievePopupTest, TheGroupedListShowsTheClaimableRowsFirstAndTheCompleteOnesLast) {
+    AchievePopup* achievements = openAchievements();
+    achievements->RefreshAchieve();
+    // Claimable 1 and 4, in progress 2 and 5 to 8, complete 3; each group in index order.
+    const int order[] = {1, 4, 2, 5, 6, 7, 8, 3};
+    for (int place = 0; place < 8; ++place) {
+        const int idx = order[place];
+        eng::MenuItem* claim = claimButton(idx);
+        if (idx == 1 || idx == 4) {
+            ASSERT_NE(claim, nullptr) << idx;
+            EXPECT_EQ(claim->getPositionY(), kRowPitch * static_cast<float>(8 - place) + 13) << idx;
+        } else {
+            EXPECT_EQ(claim, nullptr) << idx;
+        }
+    }
+    EXPECT_TRUE(showsText(rowAt(2), "9 / 10")) << "achievement 2 in progress";
+    EXPECT_NE(spriteOfFrame(rowAt(7), "popup_image_complete.png"), nullptr) << "achievement 3 complete";
+    EXPECT_TRUE(showsText(achievements, "4 / 24"));
+    EXPECT_FLOAT_EQ(list()->getContentOffset().y, list()->minContainerOffset().y) << "at the top";
+
+    // Its claim buttons claim as the others do.
+    tap(claimButton(4));
+    ASSERT_TRUE(awaitRequests("get_achievereward.do"));
+    EXPECT_EQ(requestsOf("get_achievereward.do")[0].fields.at("achieveidx"), "4");
 }
 
 class AchieveFaultTest : public AchievePopupTest,

@@ -8,6 +8,7 @@
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
 #include "input/MenuItem.h"
+#include "input/ScrollViewDelegate.h"
 #include "popups/social/AchievePopup.h"
 #include "popups/social/BuddyLists.h"
 #include "popups/social/BuddyPopup.h"
@@ -177,6 +178,23 @@ Json::Value SocialTest::JsonOf(const std::string& text) {
     Json::Value value;
     EXPECT_TRUE(JsonRead::Parse(text.c_str(), value)) << text;
     return value;
+}
+
+void SocialTest::expectScrollReport(eng::ScrollViewDelegate* popup, eng::ScrollView* view, bool holds) {
+    ASSERT_NE(view, nullptr);
+    for (const bool top : {true, false}) {
+        const float end = top ? view->maxContainerOffset().y : view->minContainerOffset().y;
+        const float pushed = end + (top ? 200.0f : -200.0f);
+        view->setContentOffset(eng::Vec2(0, pushed), false);
+        popup->scrollViewDidScroll(view);
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, holds ? end : pushed) << (top ? "above" : "below");
+    }
+}
+
+void SocialTest::SetText(int id, const char* text) {
+    ListStringData& row = GGGameData::sharedGameData()->m_mapStringData[id];
+    row.Index = static_cast<unsigned>(id);
+    row.String = text;
 }
 
 TestLobby* SocialTest::lobby() const {

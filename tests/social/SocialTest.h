@@ -12,7 +12,9 @@
 
 namespace eng {
 class MenuItem;
-}
+class ScrollView;
+class ScrollViewDelegate;
+} // namespace eng
 class GGButtonItem;
 class MessagePopup;
 
@@ -101,6 +103,11 @@ protected:
 
     // A reply value for the server's state, from JSON text.
     static Json::Value JsonOf(const std::string& text);
+    // Pushes the list past both ends of its scrolling range, each time telling the popup it scrolled, and
+    // checks whether the popup brought it back to that end or left it there.
+    static void expectScrollReport(eng::ScrollViewDelegate* popup, eng::ScrollView* view, bool holds);
+    // The string table's text of that id.
+    static void SetText(int id, const char* text);
 
     static void ResetKeptLists();
 };

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -141,7 +142,7 @@ void AchievePopup::onExit() {
 // --- the list ---
 
 void AchievePopup::RefreshAchieveHold() {
-    const int lastClaimable = BuildList();
+    const int lastClaimable = BuildList(RowsByIndex());
     if (auto* view = dynamic_cast<GGScrollView*>(m_frame->getChildByTag(kListTag))) {
         view->setContentOffset(eng::Vec2(0, view->minContainerOffset().y + kRowPitch * lastClaimable), false);
     }
@@ -151,33 +152,58 @@ void AchievePopup::RefreshAchieveHold() {
 }
 
 void AchievePopup::RefreshAchieveHoldComplete() {
-    BuildList();
+    BuildList(RowsByIndex());
     if (auto* view = dynamic_cast<GGScrollView*>(m_frame->getChildByTag(kListTag))) {
         view->setContentOffset(eng::Vec2(0, g_lastOffsetY), false);
     }
 }
 
-int AchievePopup::BuildList() {
-    m_frame->removeChildByTag(kListTag);
+void AchievePopup::RefreshAchieve() {
+    std::vector<const AchieveInfo*> groups[3];
+    for (const AchieveInfo* info : RowsByIndex()) {
+        if (info) {
+            const int group = IsClaimable(*info) ? 0 : StarsOf(*info) < kLastStar ? 1 : 2;
+            groups[group].push_back(info);
+        }
+    }
+    std::vector<const AchieveInfo*> rows;
+    for (const auto& group : groups) {
+        rows.insert(rows.end(), group.begin(), group.end());
+    }
+    // It opens at the top, where the claimable rows stand.
+    BuildList(rows);
+}
+
+std::vector<const AchieveInfo*> AchievePopup::RowsByIndex() {
     AchieveManager* achievements = AchieveManager::sharedAchieveManager();
     const int n = static_cast<int>(achievements->GetAchieveList().size());
-    PopupList list(eng::Size(680, kRowPitch * static_cast<float>(n) + kListMargin));
+    // Indices 1 .. N, where the table's indices run; an index it lacks leaves its place empty.
+    std::vector<const AchieveInfo*> rows;
+    for (int k = 1; k <= n; ++k) {
+        rows.push_back(achievements->GetAchieveInfo(k));
+    }
+    return rows;
+}
+
+int AchievePopup::BuildList(const std::vector<const AchieveInfo*>& rows) {
+    m_frame->removeChildByTag(kListTag);
+    const int places = static_cast<int>(rows.size());
+    PopupList list(eng::Size(680, kRowPitch * static_cast<float>(places) + kListMargin));
     int lastClaimable = 0;
     int stars = 0;
-    // Rows by index 1 .. N, where the table's indices run; an index it lacks leaves its place empty.
-    for (int k = 1; k <= n; ++k) {
-        const AchieveInfo* info = achievements->GetAchieveInfo(k);
+    for (int k = 0; k < places; ++k) {
+        const AchieveInfo* info = rows[static_cast<std::size_t>(k)];
         if (!info) {
             continue;
         }
-        const float y = kRowPitch * static_cast<float>(n - (k - 1));
+        const float y = kRowPitch * static_cast<float>(places - k);
         list.AddRow(CreateAchieveSprite(*info), eng::Vec2(335, y));
         stars += StarsOf(*info);
         if (IsClaimable(*info)) {
             list.AddButton(
                 GGButtonItem::create(kClaimButtonType, kClaimCaption, this, &AchievePopup::CompleteCallback),
                 eng::Vec2(559, y + 13), info->Idx);
-            lastClaimable = k - 1;
+            lastClaimable = k;
         }
     }
     GGScrollView* view =
@@ -187,6 +213,7 @@ int AchievePopup::BuildList() {
         view->setDelegate(this);
     }
     if (m_countLabel) {
+        const int n = static_cast<int>(AchieveManager::sharedAchieveManager()->GetAchieveList().size());
         m_countLabel->setString(
             TextFormat::Format(GGGameData::sharedGameData()->GetStringData(kCountFormat), {stars, 3 * n}));
     }
@@ -232,16 +259,7 @@ eng::Node* AchievePopup::CreateAchieveSprite(const AchieveInfo& info) const {
 }
 
 void AchievePopup::scrollViewDidScroll(eng::ScrollView* view) {
-    const eng::Vec2 offset = view->getContentOffset();
-    const eng::Vec2 low = view->minContainerOffset();
-    const eng::Vec2 high = view->maxContainerOffset();
-    // The low limit wins for a list shorter than the view: it stays at its top.
-    const eng::Vec2 kept(std::max(low.x, std::min(offset.x, high.x)),
-                         std::max(low.y, std::min(offset.y, high.y)));
-    if (kept != offset) {
-        view->setContentOffset(kept, false);
-    }
-    g_lastOffsetY = kept.y;
+    g_lastOffsetY = PopupList::HoldInRange(view).y;
 }
 
 // --- the claim ---

@@ -5,6 +5,7 @@
 #include "input/ScrollViewDelegate.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 class HttpClient;
@@ -41,6 +42,9 @@ public:
     // Claims the next star of the achievement; `star` is the one claimed before.
     void Request_AchieveReward(int idx, int star);
     void Response_AchieveReward(eng::HttpClient* sender, eng::HttpResponse* response);
+    // The list with its rows grouped, from the top: claimable, in progress, complete; and the count label.
+    // No button calls it.
+    void RefreshAchieve();
 
     std::string describe() const override { return "AchievePopup"; }
 
@@ -50,8 +54,11 @@ private:
     // The list opened on the last claimable row, and rebuilt where it was scrolled to.
     void RefreshAchieveHold();
     void RefreshAchieveHoldComplete();
-    // The list and the count label; the 0-based row of the last claimable achievement, 0 when none.
-    int BuildList();
+    // The achievements by index 1 .. N, null where the table lacks an index.
+    static std::vector<const AchieveInfo*> RowsByIndex();
+    // The list of those rows from the top (a null one leaves its place empty) and the count label; the
+    // 0-based row of the last claimable achievement, 0 when none.
+    int BuildList(const std::vector<const AchieveInfo*>& rows);
     eng::Node* CreateAchieveSprite(const AchieveInfo& info) const;
 
     eng::LabelTTF* m_countLabel = nullptr;

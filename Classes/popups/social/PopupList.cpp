@@ -5,6 +5,8 @@
 #include "input/MenuItem.h"
 #include "nodes/Layer.h"
 
+#include <algorithm>
+
 PopupList::PopupList(const eng::Size& contentSize) : m_contentSize(contentSize) {}
 
 void PopupList::AddRow(eng::Node* row, const eng::Vec2& at) {
@@ -47,4 +49,17 @@ GGScrollView* PopupList::Show(eng::Node* parent, int tag, int zOrder, const eng:
     view->setContentOffset(eng::Vec2(0, view->minContainerOffset().y), false);
     parent->addChild(view, zOrder, tag);
     return view;
+}
+
+eng::Vec2 PopupList::HoldInRange(eng::ScrollView* view) {
+    const eng::Vec2 offset = view->getContentOffset();
+    const eng::Vec2 low = view->minContainerOffset();
+    const eng::Vec2 high = view->maxContainerOffset();
+    // The low limit wins for a list shorter than the view: it stays at its top.
+    const eng::Vec2 kept(std::max(low.x, std::min(offset.x, high.x)),
+                         std::max(low.y, std::min(offset.y, high.y)));
+    if (kept != offset) {
+        view->setContentOffset(kept, false);
+    }
+    return kept;
 }

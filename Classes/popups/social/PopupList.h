@@ -7,6 +7,7 @@
 namespace eng {
 class MenuItem;
 class Node;
+class ScrollView;
 } // namespace eng
 class GGScrollView;
 
@@ -25,6 +26,10 @@ public:
     // The view on the parent, with the menu's tag and, when given, the touch rectangle (world space).
     GGScrollView* Show(eng::Node* parent, int tag, int zOrder, const eng::Size& viewSize, const eng::Vec2& at,
                        int menuTag, const eng::Rect* touchRect);
+
+    // Moves a list's content back within its scrolling range on both axes, when it has left it; gives the
+    // offset kept. A list shorter than its view stays at its top.
+    static eng::Vec2 HoldInRange(eng::ScrollView* view);
 
 private:
     eng::Size m_contentSize;
