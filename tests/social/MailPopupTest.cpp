@@ -1,7 +1,10 @@
 #include "SocialTest.h"
 
 #include "DataFilePatch.h"
+#include "app/GGMenu.h"
+#include "app/GGScrollView.h"
 #include "app/MessagePopup.h"
+#include "app/ScrollMenu.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
 #include "popups/social/MailPopup.h"
@@ -55,6 +58,23 @@ protected:
         const bool asked = framesUntil([&] { return server.requestCount("receive_gift.do") >= count; });
         settle();
         return asked;
+    }
+    GGScrollView* openList() const {
+        return find<GGScrollView>(popup<MailPopup>(), [](GGScrollView* view) {
+            return view->getTag() == kList && view->isVisibleInTree();
+        });
+    }
+    GGMenu* tabMenu() const {
+        return dynamic_cast<GGMenu*>(buttonAt(popup<MailPopup>(), kFirstTab)->getParent());
+    }
+    void switchTouch(bool on) {
+        tabMenu()->setTouchEnabled(on);
+        openList()->setTouchEnabled(on);
+    }
+    void expectTouch(bool on) {
+        EXPECT_EQ(tabMenu()->isTouchEnabled(), on);
+        EXPECT_EQ(openList()->isTouchEnabled(), on);
+        EXPECT_EQ(openList()->getScrollMenu()->isTouchEnabled(), on);
     }
     std::vector<std::string> sentGifts() const {
         std::vector<std::string> sent;
@@ -238,6 +258,37 @@ TEST_F(MailPopupTest, ReceiveAllStopsWhenAReplyRemovesNothing) {
     EXPECT_EQ(sentGifts(), (std::vector<std::string>{"31"}));
     EXPECT_EQ(testing_support::CountLogLines("receiving all stops"), 1);
     EXPECT_FALSE(mail->IsBusy());
+}
+
+TEST_F(MailPopupTest, BothAnswersOfTheConfirmationGiveTheTabsAndTheOpenListTheirTouch) {
+    MailPopup* mail = openMail(Gift(21, 0, 0, 0, 10) + "," + Gift(22, 0, 0, 0, 20));
+    switchTouch(false);
+    mail->DelegateClosePopupWithNO(nullptr);
+    expectTouch(true);
+    EXPECT_EQ(server.requestCount("receive_gift.do"), 0u);
+    tapAtButton(kSecondTab);
+    EXPECT_EQ(mail->GetCurrentTab(), 1) << "the tabs take taps again";
+    tapAtButton(kFirstTab);
+
+    tapAtButton(kReceiveAll);
+    MessagePopup* confirmation = message(mail, kConfirmReceiveAll);
+    ASSERT_NE(confirmation, nullptr);
+    switchTouch(false);
+    server.holdAnswers("receive_gift.do");
+    answer(confirmation);
+    expectTouch(true);
+    ASSERT_TRUE(server.waitForRequests("receive_gift.do", 1));
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(sentGifts().front(), "21");
+}
+
+TEST_F(MailPopupTest, AScrollReportHoldsTheListWithinItsRange) {
+    MailPopup* mail =
+        openMail(Gift(11, 0, 0, 0, 1) + "," + Gift(12, 0, 0, 0, 2) + "," + Gift(13, 0, 0, 0, 3) + "," +
+                 Gift(14, 0, 0, 0, 4) + "," + Gift(15, 0, 0, 0, 5) + "," + Gift(16, 0, 0, 0, 6) + "," +
+                 Gift(17, 0, 0, 0, 7));
+    expectScrollReport(mail, openList(), true);
 }
 
 class MailFaultTest : public MailPopupTest, public ::testing::WithParamInterface<social_test::ReplyFault> {};

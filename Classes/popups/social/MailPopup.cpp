@@ -233,6 +233,24 @@ void MailPopup::DelegateClosePopupWithYES(eng::Ref*) {
     if (!gifts.empty()) {
         Request_ReceiveGift(gifts.front()->DBIdx, true);
     }
+    SetTouchEndable(true);
+}
+
+void MailPopup::DelegateClosePopupWithNO(eng::Ref*) {
+    SetTouchEndable(true);
+}
+
+void MailPopup::SetTouchEndable(bool enabled) {
+    if (m_tabMenu) {
+        m_tabMenu->setTouchEnabled(enabled);
+    }
+    if (auto* list = dynamic_cast<eng::Layer*>(m_pages[m_currentTab]->getChildByTag(kListTag))) {
+        list->setTouchEnabled(enabled);
+    }
+}
+
+void MailPopup::scrollViewDidScroll(eng::ScrollView* view) {
+    PopupList::HoldInRange(view);
 }
 
 // --- requests ---

@@ -2,6 +2,7 @@
 
 #include "app/BasePopup.h"
 #include "app/PopupDelegate.h"
+#include "input/ScrollViewDelegate.h"
 #include "popups/social/Mail_Reward.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ class GGMenu;
 // Opening, as the lobby does it: create(960 x 640), setPosition(480, 320), SetParentType(lobby, 1), the
 // lobby as delegate, add at z-order 63. The close button waits for the list (or for its failed request);
 // while a request is out nothing closes the popup.
-class MailPopup : public BasePopup, public PopupDelegate {
+class MailPopup : public BasePopup, public PopupDelegate, public eng::ScrollViewDelegate {
 public:
     using GiftList = std::vector<std::unique_ptr<Mail_Reward>>;
 
@@ -38,8 +39,13 @@ public:
     using BasePopup::setPosition;
     void setPosition(const eng::Vec2& position) override;
 
-    // The receive-all confirmation's YES starts the loop on the open tab.
+    // The receive-all confirmation's YES starts the loop on the open tab; both answers give the tabs and the
+    // open list their touch back.
     void DelegateClosePopupWithYES(eng::Ref* sender) override;
+    void DelegateClosePopupWithNO(eng::Ref* sender) override;
+    // Keeps a list within its scrolling range. The lists do not report to the popup, so only a caller that
+    // passes one reaches it.
+    void scrollViewDidScroll(eng::ScrollView* view) override;
 
     // Buttons: a tab (tag: its index), a row's accept (tag: the gift's DBIdx), receive all.
     void SelectCategoryTab(eng::Ref* sender);
@@ -68,6 +74,8 @@ private:
     static void CreditGift(const Json::Value& reply);
     // Frees the open tab's first gift of that DBIdx; false when it lists none.
     bool RemoveGift(int dbIdx);
+    // The touch of the tab menu and of the open page's list (its menu follows it).
+    void SetTouchEndable(bool enabled);
 
     eng::Node* m_pages[kTabCount] = {nullptr, nullptr};
     int m_currentTab = 0;
