@@ -67,6 +67,14 @@ TEST_F(RankingNationPopupTest, OpensOnTheStandingsAndTheLastPeriodsPodium) {
     EXPECT_EQ(lobby()->m_nChildPopupCount, 0);
 }
 
+TEST_F(RankingNationPopupTest, ItsOwnCloseAndScrollReportDoNothing) {
+    RankingNationPopup* countries = openCountries();
+    countries->ClosePopup();
+    EXPECT_EQ(popup<RankingNationPopup>(), countries);
+    expectScrollReport(countries, find<GGScrollView>(countries), false);
+    close();
+}
+
 TEST_F(RankingNationPopupTest, TheListsAreKeptForTenMinutes) {
     openCountries();
     close();

@@ -1,6 +1,7 @@
 #include "SocialTest.h"
 
 #include "app/GGCommonUtil.h"
+#include "app/GGScrollView.h"
 #include "app/MessagePopup.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
@@ -81,6 +82,14 @@ TEST_F(RankingPopupTest, OpensWithTheOwnStandingThenTheMonthsList) {
     EXPECT_FALSE(isEnabled(kNext));
     close();
     EXPECT_EQ(lobby()->m_nChildPopupCount, 0);
+}
+
+TEST_F(RankingPopupTest, ItsOwnCloseAndScrollReportDoNothing) {
+    RankingPopup* ranking = openRanking();
+    ranking->ClosePopup();
+    EXPECT_EQ(popup<RankingPopup>(), ranking);
+    expectScrollReport(ranking, find<GGScrollView>(ranking), false);
+    close();
 }
 
 TEST_F(RankingPopupTest, RowsShowTheirRankMarkAndFlagOrTheFallbacks) {

@@ -2,6 +2,7 @@
 
 #include "app/BasePopup.h"
 #include "data/RankingInfo.h"
+#include "input/ScrollViewDelegate.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ class MenuItem;
 // Opening, as the lobby does it: create(), setPosition(480, 320), SetParentType(lobby, 1), the lobby as
 // delegate, add at z-order 63. The close button shows once the month's list is drawn (or a request for the
 // popup's first list fails); the back key closes through the base, refused while a request is out.
-class RankingPopup : public BasePopup {
+class RankingPopup : public BasePopup, public eng::ScrollViewDelegate {
 public:
     // The earliest month offered.
     static constexpr int kFirstMonth = 201511;
@@ -33,6 +34,11 @@ public:
     // The frame pops in from the lobby's rank button.
     using BasePopup::setPosition;
     void setPosition(const eng::Vec2& position) override;
+    // Both empty, and called by nothing: the lists scroll by themselves, and the close button closes
+    // through the base's ClosePopup(sender).
+    void scrollViewDidScroll(eng::ScrollView*) override {}
+    using BasePopup::ClosePopup;
+    virtual void ClosePopup() {}
 
     void menuPrevCallback(eng::Ref* sender);
     void menuNextCallback(eng::Ref* sender);
