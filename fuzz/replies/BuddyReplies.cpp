@@ -28,6 +28,8 @@ const fuzzing::RegisterReply kAcceptFriend("accept_friend", Buddy<&BuddyPopup::R
 const fuzzing::RegisterReply kDenyFriend("deny_friend", Buddy<&BuddyPopup::Response_DenyFriend>);
 const fuzzing::RegisterReply kDeleteFriend("delete_friend", Buddy<&BuddyPopup::Response_DeleteFriend>);
 const fuzzing::RegisterReply kFindFriend("find_friend", Buddy<&BuddyPopup::Response_FindFriend>);
+const fuzzing::RegisterReply kRecommendFriend("recommend_friend",
+                                              Buddy<&BuddyPopup::Response_NicknameRecommend>);
 const fuzzing::RegisterReply kSendBulra("send_bulratofriend", Buddy<&BuddyPopup::Response_SendBulraFriend>);
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "SocialTest.h"
 
+#include "app/GGCommonUtil.h"
+#include "app/GGMenu.h"
+#include "app/GGScrollView.h"
 #include "app/MessagePopup.h"
+#include "app/ScrollMenu.h"
+#include "audio/AudioEngine.h"
 #include "data/GGGameData.h"
 #include "input/EditBox.h"
 #include "input/MenuItem.h"
@@ -8,7 +13,10 @@
 #include "popups/social/BuddyPopup.h"
 #include "resources/NineSliceSprite.h"
 
+#include <ctime>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +59,24 @@ protected:
         box->setText("");
         box->typeText(text);
         tapAtButton(kSearch);
+    }
+    // The open page's list of that tag.
+    GGScrollView* list(int tag) const {
+        return find<GGScrollView>(popup<BuddyPopup>(), [tag](GGScrollView* view) {
+            return view->getTag() == tag && view->isVisibleInTree();
+        });
+    }
+    // Whether the tab menu and the open page's lists (their menus with them) take touches.
+    void expectTouch(bool on, const std::vector<int>& lists) {
+        auto* tabs = dynamic_cast<GGMenu*>(buttonAt(popup<BuddyPopup>(), kRequestsTab)->getParent());
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->isTouchEnabled(), on);
+        for (const int tag : lists) {
+            GGScrollView* view = list(tag);
+            ASSERT_NE(view, nullptr) << tag;
+            EXPECT_EQ(view->isTouchEnabled(), on) << tag;
+            EXPECT_EQ(view->getScrollMenu()->isTouchEnabled(), on) << tag;
+        }
     }
     static const BuddyInfo* friendEntry(int userIndex) {
         const auto& friends = GGGameData::sharedGameData()->m_mapBuddyInfo;
@@ -367,6 +393,149 @@ TEST_F(BuddyPopupTest, AFailedDeleteKeepsTheFriend) {
     EXPECT_NE(friendEntry(501), nullptr);
     EXPECT_TRUE(showsText(friends, "Ari"));
     EXPECT_FALSE(friends->IsBusy());
+}
+
+TEST_F(BuddyPopupTest, AConfirmationTakesTheTouchOfTheTabsAndTheOpenListsUntilItCloses) {
+    BuddyPopup* friends = openFriends();
+    tapAtButton(kRequestsTab);
+    tap(listButton(friends, kRequestsList, 601, kDenyX));
+    MessagePopup* confirmation = message(friends, MessagePopup::kRawText);
+    ASSERT_NE(confirmation, nullptr);
+    expectTouch(false, {kFriendsList, kRequestsList});
+    seconds(0.25);
+    tap(findTagged(confirmation->GetFrame(), kTagPopupCloseButton));
+    expectTouch(true, {kFriendsList, kRequestsList});
+    tap(listButton(friends, kRequestsList, 601, kDenyX));
+    EXPECT_NE(message(friends, MessagePopup::kRawText), nullptr) << "the list takes taps again";
+}
+
+TEST_F(BuddyPopupTest, ANoAnswerGivesTheMenusBack) {
+    BuddyPopup* friends = openFriends();
+    tap(listButton(friends, kFriendsList, 501, kDeleteX));
+    MessagePopup* confirmation = message(friends, MessagePopup::kRawText);
+    ASSERT_NE(confirmation, nullptr);
+    expectTouch(false, {kFriendsList});
+    friends->DelegateClosePopupWithNO(confirmation);
+    expectTouch(true, {kFriendsList});
+    EXPECT_TRUE(friends->GetButtonMenu()->isEnabled());
+    EXPECT_EQ(server.requestCount("delete_friend.do"), 0u);
+}
+
+TEST_F(BuddyPopupTest, AScrollReportHoldsTheListWithinItsRange) {
+    for (int userIndex = 900; userIndex < 910; ++userIndex) {
+        GGGameData::sharedGameData()->m_mapBuddyInfo[userIndex] = std::make_unique<BuddyInfo>();
+    }
+    BuddyLists::Shared().requests[601] = std::make_unique<BuddyInfo>();
+    open(lobby()->friendsButton);
+    BuddyPopup* friends = popup<BuddyPopup>();
+    ASSERT_NE(friends, nullptr);
+    expectScrollReport(friends, list(kFriendsList), true);
+}
+
+TEST_F(BuddyPopupTest, ANicknameIsRecommendedPlainAndPercentEncoded) {
+    BuddyPopup* friends = openFriends();
+    friends->Request_NicknameRecommend("\xEA\xB0\x80\xEB\x82\x98");
+    ASSERT_TRUE(awaitRequests("recommend_friend.do"));
+    const auto sent = requestsOf("recommend_friend.do");
+    EXPECT_FALSE(sent[0].enciphered);
+    const std::map<std::string, std::string> fields = {{"uidx", "40213"},
+                                                       {"loginkey", "7731"},
+                                                       {"dbnumber", "3"},
+                                                       {"kavidx", "7000000000123"},
+                                                       {"friendnickname", "%ea%b0%80%eb%82%98"}};
+    EXPECT_EQ(sent[0].fields, fields);
+    EXPECT_FALSE(friends->IsBusy());
+    EXPECT_EQ(message(lobby(), MessagePopup::kRawText), nullptr);
+
+    // The player's own nickname is refused before anything is sent.
+    friends->Request_NicknameRecommend("Tester");
+    settle();
+    EXPECT_NE(message(friends, 40010030), nullptr);
+    EXPECT_EQ(server.requestCount("recommend_friend.do"), 1u);
+}
+
+class BuddyRecommendFaultTest : public BuddyPopupTest,
+                                public ::testing::WithParamInterface<social_test::ReplyFault> {};
+
+TEST_P(BuddyRecommendFaultTest, AFailedRecommendationShowsItsMessageAndLeavesThePopupUsable) {
+    BuddyPopup* friends = openFriends();
+    GetParam().ApplyTo(server, "recommend_friend.do");
+    friends->Request_NicknameRecommend("Ari");
+    ASSERT_TRUE(awaitRequests("recommend_friend.do"));
+    ASSERT_NE(faultMessage(GetParam(), friends), nullptr);
+    EXPECT_FALSE(friends->IsBusy());
+    EXPECT_EQ(GGGameData::sharedGameData()->m_mapBuddyInfo.size(), 3u);
+    tapAtButton(kClose);
+    EXPECT_EQ(popup<BuddyPopup>(), nullptr);
+}
+
+// 1008: the server's refusal of the player's own nickname.
+INSTANTIATE_TEST_SUITE_P(Faults, BuddyRecommendFaultTest,
+                         ::testing::ValuesIn(social_test::ReplyFaults(1008, 40010030)),
+                         social_test::FaultName);
+
+TEST_F(BuddyPopupTest, TheRecommendationCountsReadAsTheirTableTexts) {
+    SetText(33010084, "Recommended by %d players");
+    SetText(33010085, "Recommend %d friends");
+    openFriends();
+    EXPECT_EQ(BuddyPopup::RecommendCountText(), "Recommended by 2 players");
+    const std::vector<std::string> goals = BuddyPopup::RecommendGoalTexts();
+    EXPECT_EQ(goals,
+              (std::vector<std::string>{"Recommend 1 friends", "Recommend 3 friends", "Recommend 10 friends",
+                                        "Recommend 20 friends", "Recommend 50 friends"}));
+}
+
+struct LinkCase {
+    const char* label;
+    int loginType;
+    bool refused;
+};
+
+class BuddyLinkTest : public BuddyPopupTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(BuddyLinkTest, TheLinkButtonRefusesEveryLoginButFacebook) {
+    account().LoginType = GetParam().loginType;
+    BuddyPopup* friends = openFriends();
+    friends->LinkButtonCallback(nullptr);
+    settle();
+    EXPECT_EQ(message(friends, 34010109) != nullptr, GetParam().refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, BuddyLinkTest,
+                         ::testing::Values(LinkCase{"Facebook", 1, false}, LinkCase{"Guest", 0, true},
+                                           LinkCase{"GooglePlay", 2, true}, LinkCase{"NotChosen", -1, true}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.label; });
+
+TEST_F(BuddyPopupTest, TheRecommendAndGoogleButtonsAndTheRecommendationsRefreshDoNoMore) {
+    BuddyPopup* friends = openFriends();
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    tapAtButton(kFriendsTab);
+    ASSERT_FALSE(audio.calls().empty());
+    const std::string click = audio.calls().back().path;
+
+    audio.clearCalls();
+    friends->RecommendButtonCallback(nullptr);
+    friends->RefreshRecommendFriend();
+    EXPECT_TRUE(audio.calls().empty());
+    friends->GoogleButtonCallback(nullptr);
+    ASSERT_EQ(audio.calls().size(), 1u) << "the click alone";
+    EXPECT_EQ(audio.calls()[0].path, click);
+    settle();
+    EXPECT_EQ(message(lobby(), MessagePopup::kRawText), nullptr);
+    EXPECT_EQ(server.requestCount("get_randomfriend.do"), 0u);
+    EXPECT_EQ(BuddyLists::Shared().recommended.size(), 2u);
+}
+
+TEST_F(BuddyPopupTest, TheTimeTextIsTheLocalDateAndTimeNow) {
+    for (int day = 0; day < 2; ++day) {
+        const std::time_t now = GGCommonUtil::getCurrentTime();
+        std::tm local{};
+        localtime_r(&now, &local);
+        char expected[32];
+        std::strftime(expected, sizeof expected, "%Y-%m-%d %H:%M:%S", &local);
+        EXPECT_EQ(BuddyPopup::GetTimeToString(), expected);
+        clock->advance(86400 + 3661);
+    }
 }
 
 TEST_F(BuddyPopupTest, BackKeyAnswersYesAndCloses) {

@@ -3,9 +3,9 @@
 #include "popups/social/BuddyPopup.h"
 
 #include "app/GGMenu.h"
-#include "app/GGScrollView.h"
 #include "data/GGGameData.h"
 #include "input/EditBox.h"
+#include "nodes/Layer.h"
 #include "popups/social/PopupList.h"
 #include "popups/social/PopupParts.h"
 #include "resources/CreateHelpers.h"
@@ -313,9 +313,14 @@ void BuddyPopup::SetTouchEndable(bool enabled) {
         return;
     }
     for (eng::Node* child : page->getChildren()) {
-        auto* list = dynamic_cast<GGScrollView*>(child);
-        if (list && (child->getTag() == kListTag || child->getTag() == kRequestListTag)) {
+        const int tag = child->getTag();
+        auto* list = dynamic_cast<eng::Layer*>(child);
+        if (list && (tag == kListTag || tag == kRequestListTag)) {
             list->setTouchEnabled(enabled);
         }
     }
+}
+
+void BuddyPopup::scrollViewDidScroll(eng::ScrollView* view) {
+    PopupList::HoldInRange(view);
 }

@@ -4,11 +4,13 @@
 #include "app/PopupDelegate.h"
 #include "data/BuddyInfo.h"
 #include "input/EditBoxDelegate.h"
+#include "input/ScrollViewDelegate.h"
 #include "popups/social/BuddyLists.h"
 
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class EditBox;
@@ -28,7 +30,10 @@ class GGMenu;
 // Opening, as the lobby does it: create(960 x 640), setPosition(480, 320), SetParentType(lobby, 1), the
 // lobby as delegate, add at z-order 63. The close button waits for the first friends list (or for a
 // failed first request); the back key answers YES to the delegate and closes.
-class BuddyPopup : public BasePopup, public PopupDelegate, public eng::EditBoxDelegate {
+class BuddyPopup : public BasePopup,
+                   public PopupDelegate,
+                   public eng::EditBoxDelegate,
+                   public eng::ScrollViewDelegate {
 public:
     // Friends and players asked, together.
     static constexpr int kFriendLimit = 50;
@@ -48,8 +53,13 @@ public:
 
     // A confirmation's YES acts on its row (its X sends nothing).
     void DelegateClosePopupWithYES(eng::Ref* sender) override;
+    // Turns the popup's menus back on; no popup of its own answers NO.
+    void DelegateClosePopupWithNO(eng::Ref* sender) override;
     // The search goes by the search button, not the return key.
     void editBoxReturn(eng::EditBox*) override {}
+    // Keeps a list within its scrolling range. The lists do not report to the popup, so only a caller that
+    // passes one reaches it.
+    void scrollViewDidScroll(eng::ScrollView* view) override;
 
     // Buttons: a tab (tag: its index), the search, and the row buttons (tag: the row's user index).
     void SelectCategoryTab(eng::Ref* sender);
@@ -70,6 +80,24 @@ public:
     void Response_DeleteFriend(eng::HttpClient* sender, eng::HttpResponse* response);
     void Response_FindFriend(eng::HttpClient* sender, eng::HttpResponse* response);
     void Response_SendBulraFriend(eng::HttpClient* sender, eng::HttpResponse* response);
+
+    // What no screen reaches (BuddyPopupRecommend.cpp): recommending a player by nickname, the texts of the
+    // recommendation counts, the recommend, link and Google buttons' handlers, the recommendations' refresh
+    // and the local time as a date text.
+    // Refused with a message for the player's own nickname; plain, the nickname percent-encoded.
+    void Request_NicknameRecommend(const std::string& nickname);
+    void Response_NicknameRecommend(eng::HttpClient* sender, eng::HttpResponse* response);
+    // The count of recommendations the last friends list gave, in its table text.
+    static std::string RecommendCountText();
+    // The table text of each recommendation goal: 1, 3, 10, 20 and 50 players.
+    static std::vector<std::string> RecommendGoalTexts();
+    void RecommendButtonCallback(eng::Ref*) {}
+    // Nothing for an account signed in with Facebook; otherwise a message.
+    void LinkButtonCallback(eng::Ref* sender);
+    void GoogleButtonCallback(eng::Ref* sender);
+    void RefreshRecommendFriend() {}
+    // "year-month-day hour:minute:second" of the local time now.
+    static std::string GetTimeToString();
 
     int GetCurrentTab() const { return m_currentTab; }
 

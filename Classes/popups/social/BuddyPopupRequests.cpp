@@ -220,6 +220,10 @@ void BuddyPopup::DelegateClosePopupWithYES(eng::Ref*) {
     }
 }
 
+void BuddyPopup::DelegateClosePopupWithNO(eng::Ref*) {
+    SetMenuActive(true);
+}
+
 void BuddyPopup::ShowMessage(int stringId) {
     MessagePopup* message = BaseScene::ShowMessagePopup(stringId);
     if (message) {
