@@ -1,0 +1,136 @@
+#include "ReadyTest.h"
+
+#include "data/GGGameData.h"
+#include "input/MenuItem.h"
+#include "popups/cards_shop/BuyPopup.h"
+#include "popups/cards_shop/NotEnoughPopup.h"
+#include "popups/cards_shop/TreasurePopup.h"
+#include "scenes/ReadySceneSkillPage.h"
+
+namespace ready_test {
+namespace {
+
+// Positions: row x 5 + type - 1; Kang's type 1 (61010100) is not owned by the fixture account, type 2 is.
+constexpr int kKangType1 = 0;
+constexpr int kKangType2 = 1;
+
+class ReadySkillPageTest : public ReadyTest {
+protected:
+    ReadySceneSkillPage* OpenSkills() {
+        OpenReady(2, 1);
+        return dynamic_cast<ReadySceneSkillPage*>(Ready()->GetPage(ReadyScene::kTabSkill));
+    }
+    void SetUp() override {
+        ReadyTest::SetUp();
+        // The fixture's level-1 rows are free; a purchase here costs gems.
+        GGGameData::sharedGameData()->m_mapSkillData.at(61010101).UpgradeGem = kBuyPrice;
+    }
+    static constexpr int kBuyPrice = 20;
+};
+
+TEST_F(ReadySkillPageTest, BuyingThroughTheConfirmationSendsOnYesOnly) {
+    server.setState("SkillBaseIdx", 61010100);
+    server.setState("SkillLevel", 1);
+    server.setState("Gem", 60);
+    server.setState("FreeGem", 0);
+    ReadySceneSkillPage* page = OpenSkills();
+    ASSERT_NE(page, nullptr);
+    tap(page->GetSkillButton(kKangType1));
+    ASSERT_TRUE(page->GetBuyButton()->isVisible());
+    tap(page->GetBuyButton());
+    auto* confirmation = PopupOf<BuyPopup>(kTagBuyPopup);
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->GetContents(), kPopupContentsSkill);
+    EXPECT_EQ(confirmation->GetIndex(), 61010101);
+    tapPopupButton(confirmation, kTagPopupCloseButton);
+    settle();
+    EXPECT_TRUE(requestsOf("buy_skill.do").empty());
+    EXPECT_EQ(PopupOf<BuyPopup>(kTagBuyPopup), nullptr);
+    EXPECT_EQ(Ready()->m_nChildPopupCount, 0);
+
+    tap(page->GetBuyButton());
+    tapPopupButton(PopupOf<BuyPopup>(kTagBuyPopup), kTagPopupStandardButton);
+    ASSERT_TRUE(awaitRequests("buy_skill.do"));
+    EXPECT_EQ(requestsOf("buy_skill.do")[0].fields.at("skillidx"), "61010100");
+    EXPECT_EQ(account().Gem, 60);
+    EXPECT_TRUE(GGGameData::sharedGameData()->IsOwnedSkillByTypeNum(kSkillOwner_Kang, 1));
+    EXPECT_TRUE(page->GetUpgradeButton()->isVisible());
+    EXPECT_TRUE(page->GetEquipButton()->isEnabled());
+}
+
+TEST_F(ReadySkillPageTest, TooFewGemsOpenTheShortageAfterTheConfirmationHasGoneAndItStaysModal) {
+    account().Gem = kBuyPrice - 3;
+    ReadySceneSkillPage* page = OpenSkills();
+    tap(page->GetSkillButton(kKangType1));
+    tap(page->GetBuyButton());
+    tapPopupButton(PopupOf<BuyPopup>(kTagBuyPopup), kTagPopupStandardButton);
+    EXPECT_EQ(PopupOf<NotEnoughPopup>(kTagNotEnoughPopup), nullptr) << "not inside the confirmation's answer";
+    seconds(0.15);
+    auto* shortage = PopupOf<NotEnoughPopup>(kTagNotEnoughPopup);
+    ASSERT_NE(shortage, nullptr);
+    EXPECT_EQ(shortage->GetKind(), kNotEnoughGem);
+    EXPECT_EQ(shortage->GetAmount(), 3);
+    EXPECT_EQ(Ready()->m_nChildPopupCount, 1);
+    // Modal: the page under it takes no tap.
+    tap(page->GetSkillButton(kKangType2));
+    EXPECT_EQ(page->GetSelectedPosition(), kKangType1);
+    tapPopupButton(shortage, kTagPopupStandardButton);
+    seconds(0.25);
+    auto* shop = PopupOf<TreasurePopup>(kTagTreasurePopup);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetTab(), kTreasureTypeGem);
+    EXPECT_TRUE(requestsOf("buy_skill.do").empty());
+}
+
+TEST_F(ReadySkillPageTest, AnUpgradeCostsTheNextRowsGoldAndTooLittleOpensTheGoldShortage) {
+    server.setState("SkillBaseIdx", 61010200);
+    server.setState("SkillLevel", 3);
+    const unsigned price = GGGameData::sharedGameData()->GetSkillData(61010203)->UpgradeGold;
+    account().Gold = static_cast<int>(price);
+    ReadySceneSkillPage* page = OpenSkills();
+    tap(page->GetSkillButton(kKangType2));
+    tap(page->GetUpgradeButton());
+    ASSERT_TRUE(awaitRequests("upgrade_skill.do"));
+    EXPECT_EQ(account().SkillInfoMap.at(61010200).SkillLevel, 3);
+    EXPECT_EQ(account().Gold, 1000);
+
+    account().Gold = 0;
+    tap(page->GetUpgradeButton());
+    auto* shortage = PopupOf<NotEnoughPopup>(kTagNotEnoughPopup);
+    ASSERT_NE(shortage, nullptr);
+    EXPECT_EQ(shortage->GetKind(), kNotEnoughGold);
+    tapPopupButton(shortage, kTagPopupStandardButton);
+    seconds(0.25);
+    ASSERT_NE(PopupOf<TreasurePopup>(kTagTreasurePopup), nullptr);
+    EXPECT_EQ(PopupOf<TreasurePopup>(kTagTreasurePopup)->GetTab(), kTreasureTypeGold);
+}
+
+TEST_F(ReadySkillPageTest, ABuyErrorLeavesTheGemsAndTheSkills) {
+    server.answerMalformed("buy_skill.do");
+    ReadySceneSkillPage* page = OpenSkills();
+    tap(page->GetSkillButton(kKangType1));
+    tap(page->GetBuyButton());
+    tapPopupButton(PopupOf<BuyPopup>(kTagBuyPopup), kTagPopupStandardButton);
+    ASSERT_TRUE(awaitRequests("buy_skill.do"));
+    EXPECT_EQ(account().Gem, 100);
+    EXPECT_FALSE(GGGameData::sharedGameData()->IsOwnedSkillByTypeNum(kSkillOwner_Kang, 1));
+}
+
+TEST_F(ReadySkillPageTest, EquipAndSelectionAreLocalAndSurviveInTheConfiguration) {
+    account().KangSkill = 1;   // not owned: becomes its twin, type 2
+    account().SkillIndex = 99; // out of range: ignored
+    ReadySceneSkillPage* page = OpenSkills();
+    EXPECT_EQ(account().KangSkill, 2);
+    EXPECT_EQ(page->GetSelectedPosition(), 1);
+    tap(page->GetSkillButton(kKangType2));
+    tap(page->GetEquipButton());
+    EXPECT_TRUE(requestsOf("change_skill.do").empty());
+    account().KangSkill = 5;
+    account().SkillIndex = 0;
+    ASSERT_EQ(GGGameData::sharedGameData()->LoadClientConfigFile(), 1);
+    EXPECT_EQ(account().KangSkill, 2);
+    EXPECT_EQ(account().SkillIndex, kKangType2);
+}
+
+} // namespace
+} // namespace ready_test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ScreenTest.h"
+
+#include "scenes/ReadyScene.h"
+
+#include <string>
+
+class BasePopup;
+
+namespace ready_test {
+
+// The ready scene as the stage page (or another opener) leaves it: the battle mode and stage key set in
+// the game data, the scene run on its own.
+class ReadyTest : public testing_support::ScreenTest {
+protected:
+    void SetUp() override;
+
+    // The account fields the ready scene reads, set directly until the shared sign-in helper lands.
+    static void SignInFixtureAccount();
+    // A string-table text replaced for the test (the fixture texts hold no conversions).
+    static void SetText(int id, const std::string& text);
+
+    ReadyScene* OpenReady(int stageKind, int stageKey);
+    ReadyScene* Ready() const { return runningLayer<ReadyScene>(); }
+    void ShowTab(int tab);
+    // The popup with that tag on the ready scene, if it is a T.
+    template <class T> T* PopupOf(int tag) const {
+        return dynamic_cast<T*>(Ready() ? Ready()->getChildByTag(tag) : nullptr);
+    }
+    // Once the popup has popped in, a tap at its button of that tag (4 the standard YES, 1 the close).
+    void tapPopupButton(BasePopup* popup, int buttonTag);
+    // The running scene's first layer is the transition towards, or already, the loading scene.
+    bool LeftFor(const std::string& layerName);
+};
+
+} // namespace ready_test
