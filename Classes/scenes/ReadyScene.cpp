@@ -1,5 +1,7 @@
 #include "scenes/ReadyScene.h"
 
+#include "scenes/ReadySceneUi.h"
+
 #include "app/EmptyScene.h"
 #include "app/GGButtonItem.h"
 #include "app/GGCommonUtil.h"
@@ -26,6 +28,8 @@
 #include "scenes/ReadySceneXmanPage.h"
 
 #include <cstdio>
+
+using namespace ready_ui;
 
 namespace {
 
@@ -64,22 +68,6 @@ struct TabRow {
 };
 const TabRow kTabs[ReadyScene::kTabCount] = {
     {33010258, 33010262}, {33010257, 33010261}, {33010259, 33010263}};
-
-GGGameData* Data() {
-    return GGGameData::sharedGameData();
-}
-AccountInfo& Account() {
-    return Data()->m_AccountInfo;
-}
-
-void PlayUi(int index) {
-    GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_UI, index, false);
-}
-
-bool IsTutorialShowing() {
-    const TutorialManager* tutorial = TutorialManager::GetInstance();
-    return tutorial && tutorial->IsTutorial();
-}
 
 // A label of a string id centred on the node, moved by the offset.
 void AddCentredLabel(eng::Node* node, int stringId, const eng::Size& box, const eng::Vec2& offset) {

@@ -24,9 +24,12 @@
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 #include "scenes/ReadyScene.h"
+#include "scenes/ReadySceneUi.h"
 
 #include <cstdint>
 #include <cstdio>
+
+using namespace ready_ui;
 
 namespace {
 
@@ -58,36 +61,6 @@ const eng::Vec2 kStoragePicture(119, 211);
 // Cannon pictures: one per pair of levels up to 40, then one per level.
 constexpr int kPairedCannonPictures = 20;
 constexpr int kCannonPictureOffset = 20;
-
-GGGameData* Data() {
-    return GGGameData::sharedGameData();
-}
-AccountInfo& Account() {
-    return Data()->m_AccountInfo;
-}
-
-void PlayUi(int index) {
-    GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_UI, index, false);
-}
-
-bool IsTutorialShowing() {
-    const TutorialManager* tutorial = TutorialManager::GetInstance();
-    return tutorial && tutorial->IsTutorial();
-}
-
-std::string Frame(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
-
-void SetFrame(eng::Sprite* sprite, const std::string& frame) {
-    if (eng::SpriteFrame* found = eng::SpriteFrameCache::instance().spriteFrameByName(frame)) {
-        if (sprite) {
-            sprite->setDisplayFrame(found);
-        }
-    }
-}
 
 // "<description> <value>" of a row's attribute line; a line without a description keeps its text.
 void ShowLine(eng::LabelTTF* label, unsigned stringId, float value) {
@@ -243,19 +216,8 @@ void ReadySceneItemPage::BuildGrid() {
         }
         m_tiles.push_back(item);
     }
-    m_pGridMenu = ScrollMenu::createWithArray(m_tiles);
-    m_pGrid = GGScrollView::create(eng::Size(kGridWidth, kGridHeight), container);
-    if (!m_pGrid || !m_pGridMenu) {
-        return;
-    }
-    container->addChild(m_pGridMenu);
-    m_pGrid->setDirection(eng::ScrollView::Direction::Vertical);
-    m_pGrid->setPosition(kGridOrigin);
-    m_pGrid->setDelegate(this);
-    m_pGrid->setScrollMenu(m_pGridMenu);
-    m_pGrid->EnableTouchArea(eng::Rect(kGridOrigin.x, kGridOrigin.y, kGridWidth, kGridHeight));
-    m_pGrid->setContentOffset(eng::Vec2(0, m_pGrid->minContainerOffset().y));
-    addChild(m_pGrid, 0);
+    m_pGrid = AddGrid(container, m_tiles, eng::Size(kGridWidth, kGridHeight),
+                      eng::Rect(kGridOrigin.x, kGridOrigin.y, kGridWidth, kGridHeight), this, m_pGridMenu);
 }
 
 eng::MenuItem* ReadySceneItemPage::GetTile(int tile) const {

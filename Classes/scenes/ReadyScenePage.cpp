@@ -6,6 +6,8 @@
 #include "actions/Sequence.h"
 #include "app/GGAnimationManager.h"
 #include "app/GGCommonUtil.h"
+#include "app/GGScrollView.h"
+#include "app/ScrollMenu.h"
 #include "base/Director.h"
 #include "data/GGGameData.h"
 #include "net/GGHttpCommunicator.h"
@@ -152,4 +154,23 @@ void ReadyScenePage::ShowText(eng::LabelTTF* label, unsigned stringId, bool ownF
             label->setFontSize(static_cast<float>(size));
         }
     }
+}
+
+GGScrollView* ReadyScenePage::AddGrid(eng::Node* container, const std::vector<eng::MenuItem*>& tiles,
+                                      const eng::Size& view, const eng::Rect& touch,
+                                      eng::ScrollViewDelegate* delegate, ScrollMenu*& menu) {
+    menu = ScrollMenu::createWithArray(tiles);
+    GGScrollView* grid = GGScrollView::create(view, container);
+    if (!grid || !menu) {
+        return nullptr;
+    }
+    container->addChild(menu);
+    grid->setDirection(eng::ScrollView::Direction::Vertical);
+    grid->setPosition(touch.origin);
+    grid->setDelegate(delegate);
+    grid->setScrollMenu(menu);
+    grid->EnableTouchArea(touch);
+    grid->setContentOffset(eng::Vec2(0, grid->minContainerOffset().y));
+    addChild(grid, 0);
+    return grid;
 }

@@ -6,13 +6,18 @@
 
 #include <json/value.h>
 #include <string>
+#include <vector>
 
 namespace eng {
 class HttpResponse;
+class MenuItem;
+class ScrollViewDelegate;
 class LabelTTF;
 class Sprite;
 } // namespace eng
 class BasePopup;
+class GGScrollView;
+class ScrollMenu;
 class ReadyScene;
 class ShortageRoad;
 
@@ -46,6 +51,12 @@ protected:
     bool TakeReply(kHTTPSendAPI id, eng::HttpResponse* response, Json::Value& json);
     // After a reply that changed money.
     void RefreshTopBar();
+    // A vertical grid of the tiles (their scroll menu into `menu`) in the container, placed at the touch
+    // rectangle's origin and touched only within it (world space), scrolled to its top, with the page's
+    // delegate; null when it cannot be made.
+    GGScrollView* AddGrid(eng::Node* container, const std::vector<eng::MenuItem*>& tiles,
+                          const eng::Size& view, const eng::Rect& touch, eng::ScrollViewDelegate* delegate,
+                          ScrollMenu*& menu);
 
     // A sprite of a loaded frame on the parent; null (logged by the engine) without that frame.
     static eng::Sprite* AddFrame(eng::Node* parent, const std::string& frame, const eng::Vec2& position,

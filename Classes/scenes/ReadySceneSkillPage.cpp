@@ -22,8 +22,11 @@
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 #include "scenes/ReadyScene.h"
+#include "scenes/ReadySceneUi.h"
 
 #include <cstdio>
+
+using namespace ready_ui;
 
 namespace {
 
@@ -49,22 +52,6 @@ const eng::Color3B kGoldPriceColour{255, 213, 1};
 const int kColumnOf[ReadySceneSkillPage::kPositionCount] = {1, 0, 2, 3, 4, 6, 5, 7, 8, 9, 12, 11, 10, 13, 14};
 const int kOwners[ReadySceneSkillPage::kHeroCount] = {kSkillOwner_Kang, kSkillOwner_You, kSkillOwner_Lee};
 
-GGGameData* Data() {
-    return GGGameData::sharedGameData();
-}
-AccountInfo& Account() {
-    return Data()->m_AccountInfo;
-}
-
-void PlayUi(int index) {
-    GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_UI, index, false);
-}
-
-bool IsTutorialShowing() {
-    const TutorialManager* tutorial = TutorialManager::GetInstance();
-    return tutorial && tutorial->IsTutorial();
-}
-
 int RowOf(int position) {
     return position / ReadySceneSkillPage::kTypeCount;
 }
@@ -79,19 +66,6 @@ std::string Printed(const char* format, const char* word, int number) {
     char name[64];
     std::snprintf(name, sizeof name, format, word, number);
     return name;
-}
-
-void SetFrame(eng::Sprite* sprite, const std::string& frame) {
-    eng::SpriteFrame* found = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
-    if (sprite && found) {
-        sprite->setDisplayFrame(found);
-    }
-}
-
-void SetChildVisible(eng::Node* parent, int tag, bool visible) {
-    if (eng::Node* child = parent ? parent->getChildByTag(tag) : nullptr) {
-        child->setVisible(visible);
-    }
 }
 
 // "<description> : <value>" of a skill row's attribute; hidden without its description.

@@ -20,11 +20,14 @@
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 #include "scenes/ReadyScene.h"
+#include "scenes/ReadySceneUi.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+using namespace ready_ui;
 
 namespace {
 
@@ -56,41 +59,6 @@ constexpr int kTagGainEffect = 108;
 constexpr int kTagNewBadge = 109;
 constexpr int kTagLevelFrame = 110; // 110 + level, 0 (not owned) to 5
 constexpr int kTagOwnedLook = 116;
-
-GGGameData* Data() {
-    return GGGameData::sharedGameData();
-}
-AccountInfo& Account() {
-    return Data()->m_AccountInfo;
-}
-
-void PlayUi(int index) {
-    GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_UI, index, false);
-}
-
-bool IsTutorialShowing() {
-    const TutorialManager* tutorial = TutorialManager::GetInstance();
-    return tutorial && tutorial->IsTutorial();
-}
-
-std::string Frame(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
-
-void SetFrame(eng::Sprite* sprite, const std::string& frame) {
-    eng::SpriteFrame* found = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
-    if (sprite && found) {
-        sprite->setDisplayFrame(found);
-    }
-}
-
-void SetChildVisible(eng::Node* parent, int tag, bool visible) {
-    if (eng::Node* child = parent ? parent->getChildByTag(tag) : nullptr) {
-        child->setVisible(visible);
-    }
-}
 
 const XmanInfo* OwnedXman(int slot) {
     return Data()->GetOwnedXmanInfoByBaseIndex(GGGameData::GetAllienceXmanBaseIndexBySlot(slot));
@@ -312,17 +280,11 @@ void ReadySceneXmanPage::BuildGrid() {
         }
         m_tiles.push_back(tile);
     }
-    m_pGridMenu = ScrollMenu::createWithArray(m_tiles);
-    m_pGrid = GGScrollView::create(eng::Size(kGridWidth, kGridHeight), container);
-    if (!m_pGrid || !m_pGridMenu) {
+    m_pGrid = AddGrid(container, m_tiles, eng::Size(kGridWidth, kGridHeight),
+                      eng::Rect(kGridOrigin.x, kGridOrigin.y, 488, kGridHeight), this, m_pGridMenu);
+    if (!m_pGrid) {
         return;
     }
-    container->addChild(m_pGridMenu);
-    m_pGrid->setDirection(eng::ScrollView::Direction::Vertical);
-    m_pGrid->setPosition(kGridOrigin);
-    m_pGrid->setDelegate(this);
-    m_pGrid->setScrollMenu(m_pGridMenu);
-    m_pGrid->EnableTouchArea(eng::Rect(kGridOrigin.x, kGridOrigin.y, 488, kGridHeight));
     // The selected X-Man's row in view: rows 1 and 2 move down a little, row 3 shows the bottom.
     eng::Vec2 offset(0, m_pGrid->minContainerOffset().y);
     if (selectedRow == 1) {
@@ -333,7 +295,6 @@ void ReadySceneXmanPage::BuildGrid() {
         offset.y = 0;
     }
     m_pGrid->setContentOffset(offset);
-    addChild(m_pGrid, 0);
 }
 
 eng::MenuItem* ReadySceneXmanPage::GetTile(int xmanSlot) const {
