@@ -267,7 +267,9 @@ void ReadyScene::SetMenuActive(bool active) {
     if (getChildByTag(kTagCardUpgradePopup) && IsTutorialShowing()) {
         return;
     }
-    m_pages[m_nCurrentTab]->SetTouchEnable(active);
+    if (ReadyScenePage* page = m_pages[m_nCurrentTab]) {
+        page->SetTouchEnable(active);
+    }
     BaseScene::SetMenuActive(active);
 }
 
@@ -275,11 +277,15 @@ void ReadyScene::SetTouchEnable(bool enable) {
     if (m_pMainMenu) {
         m_pMainMenu->setTouchEnabled(enable);
     }
-    m_pages[m_nCurrentTab]->SetTouchEnable(enable);
+    if (ReadyScenePage* page = m_pages[m_nCurrentTab]) {
+        page->SetTouchEnable(enable);
+    }
 }
 
 void ReadyScene::RefreshXManPage() {
-    m_pages[kTabXman]->RefreshPage();
+    if (ReadyScenePage* page = m_pages[kTabXman]) {
+        page->RefreshPage();
+    }
 }
 
 void ReadyScene::onBackKey() {
