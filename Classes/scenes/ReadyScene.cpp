@@ -11,6 +11,7 @@
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
 #include "data/TutorialManager.h"
+#include "input/KeypadDispatcher.h"
 #include "input/MenuItemSprite.h"
 #include "net/AccountRequest.h"
 #include "net/LoginQuery.h"
@@ -295,6 +296,8 @@ void ReadyScene::onBackKey() {
         return;
     }
     if (m_bHomeAllowed) {
+        // The press leaves the scene: nothing registered after it acts on it as well.
+        eng::Director::instance().getKeypadDispatcher().takeBackKey();
         menuHomeCallback(this);
     } else {
         BaseScene::onBackKey();

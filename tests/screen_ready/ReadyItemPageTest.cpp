@@ -112,6 +112,7 @@ TEST_F(ReadyItemPageTest, TheCannonUpgradeCostsTheSalePriceAndStopsAtTheLastLeve
     account().SalePercent = 30;
     account().CanonLevel = 4;
     server.setState("CanonLevel", 5);
+    server.setState("Gold", 500);
     ReadySceneItemPage* page = OpenItems();
     const CannonData* next = GGGameData::sharedGameData()->GetCannonTable(5);
     ASSERT_NE(next, nullptr);
@@ -134,11 +135,14 @@ TEST_F(ReadyItemPageTest, TheCannonUpgradeCostsTheSalePriceAndStopsAtTheLastLeve
 
 TEST_F(ReadyItemPageTest, AnUpgradeErrorLeavesTheGoldAndTheButtonUsable) {
     server.answerErrorCode("upgrade_manastorage.do", 3);
+    const int gold = account().Gold;
+    const int level = account().StorageLevel;
+    server.setState("StorageLevel", level + 1);
     ReadySceneItemPage* page = OpenItems();
     tap(page->GetStorageButton());
     ASSERT_TRUE(awaitRequests("upgrade_manastorage.do"));
-    EXPECT_EQ(account().Gold, 5000);
-    EXPECT_EQ(account().StorageLevel, 1);
+    EXPECT_EQ(account().Gold, gold);
+    EXPECT_EQ(account().StorageLevel, level);
     EXPECT_TRUE(page->GetStorageButton()->isEnabled());
     auto* error = find<MessagePopup>(Ready());
     ASSERT_NE(error, nullptr);
@@ -146,7 +150,7 @@ TEST_F(ReadyItemPageTest, AnUpgradeErrorLeavesTheGoldAndTheButtonUsable) {
     server.clearFault("upgrade_manastorage.do");
     tap(page->GetStorageButton());
     EXPECT_TRUE(awaitRequests("upgrade_manastorage.do", 2)) << "the page takes touches again";
-    EXPECT_EQ(account().StorageLevel, 2);
+    EXPECT_EQ(account().StorageLevel, level + 1);
 }
 
 TEST_F(ReadyItemPageTest, TheGridHoldsAPartialLastRow) {

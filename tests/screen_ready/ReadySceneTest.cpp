@@ -2,6 +2,7 @@
 
 #include "app/MessagePopup.h"
 #include "data/GGGameData.h"
+#include "input/KeypadDispatcher.h"
 #include "input/MenuItem.h"
 #include "popups/cards_shop/NotEnoughPopup.h"
 #include "popups/cards_shop/TreasurePopup.h"
@@ -43,14 +44,14 @@ TEST_P(ReadyStartTest, TheStartButtonSendsTheModesRequestAndHandsOverToTheLoadin
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ReadyStartTest,
-                         testing::Values(StartCase{"normal", 2, 1, "start_play.do"},
-                                         StartCase{"hard", 2, 1001, "start_play.do"},
-                                         StartCase{"door", 7, 101, "start_play.do"},
-                                         StartCase{"extreme", 1, 10001, "start_extreamstageplay.do"},
-                                         StartCase{"event", 100, 20001, "start_eventstageplay.do"},
-                                         StartCase{"combo", 102, 1, ""},
-                                         StartCase{"training", 101, 1, "start_play.do"}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ReadyStartTest,
+    testing::Values(StartCase{"normal", 2, 1, "start_play.do"}, StartCase{"hard", 2, 1001, "start_play.do"},
+                    StartCase{"door", 7, 101, "start_play.do"},
+                    StartCase{"extreme", 1, 10001, "start_extreamstageplay.do"},
+                    StartCase{"event", 100, 20001, "start_eventstageplay.do"}, StartCase{"combo", 102, 1, ""},
+                    StartCase{"training", 101, 1, "start_play.do"}),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.mode); });
 
 TEST_F(ReadyTest, TheCampaignStartReplyStoresTheMoneyAndTheNewStage) {
     server.setState("Bulra", 15);
@@ -58,6 +59,7 @@ TEST_F(ReadyTest, TheCampaignStartReplyStoresTheMoneyAndTheNewStage) {
     server.setState("Gem", 30);
     server.setState("FreeGem", 2);
     server.setState("StageKey", 2);
+    server.setState("RewardPoint", 7);
     account().BulraRechargeTimer = 0;
     OpenReady(2, 2);
     tap(Ready()->GetStartButton());
@@ -124,6 +126,8 @@ TEST_F(ReadyTest, NoBulraDoesNotStopTheExtremeEventOrComboStart) {
 }
 
 TEST_F(ReadyTest, AnErrorReplyLeavesTheMoneyAndTheScenePlayable) {
+    const int bulra = account().Bulra;
+    const int gems = account().Gem;
     for (const int fault : {0, 1, 2}) {
         if (fault == 0) {
             server.answerErrorCode("start_play.do", 3);
@@ -136,8 +140,8 @@ TEST_F(ReadyTest, AnErrorReplyLeavesTheMoneyAndTheScenePlayable) {
         tap(Ready()->GetStartButton());
         ASSERT_TRUE(awaitRequests("start_play.do", static_cast<std::size_t>(fault + 1)));
         frames(2);
-        EXPECT_EQ(account().Bulra, 10) << fault;
-        EXPECT_EQ(account().Gem, 100) << fault;
+        EXPECT_EQ(account().Bulra, bulra) << fault;
+        EXPECT_EQ(account().Gem, gems) << fault;
         EXPECT_EQ(Ready()->describe(), "ReadyScene") << fault;
         EXPECT_TRUE(Ready()->GetStartButton()->isEnabled()) << fault;
         EXPECT_NE(find<MessagePopup>(Ready()), nullptr) << fault;
@@ -158,6 +162,7 @@ TEST_F(ReadyTest, ANewAccountsFirstStartIsCheckedLikeAnyOther) {
 }
 
 struct BackCase {
+    const char* mode;
     int kind;
     // The scene the back key leads to; empty for the exit confirmation.
     std::string leadsTo;
@@ -165,11 +170,21 @@ struct BackCase {
 
 class ReadyBackTest : public ReadyTest, public testing::WithParamInterface<BackCase> {};
 
-TEST_P(ReadyBackTest, TheBackKeyStepsBackByMode) {
+// A handler registered after the scene: it hears a press only when the scene did not act on it.
+struct LaterBackKeyHandler : eng::KeypadDelegate {
+    void onBackKey() override { ++heard; }
+    int heard = 0;
+};
+
+TEST_P(ReadyBackTest, TheBackKeyStepsBackByModeAndActsOnce) {
     const BackCase& c = GetParam();
     OpenReady(c.kind, 1);
     EXPECT_EQ(Ready()->GetHomeButton()->isVisible(), !c.leadsTo.empty());
+    LaterBackKeyHandler later;
+    director().getKeypadDispatcher().addDelegate(&later);
     backKey();
+    director().getKeypadDispatcher().removeDelegate(&later);
+    EXPECT_EQ(later.heard, 0);
     if (c.leadsTo.empty()) {
         EXPECT_NE(Ready()->getChildByTag(kTagExitConfirm), nullptr);
     } else {
@@ -177,10 +192,12 @@ TEST_P(ReadyBackTest, TheBackKeyStepsBackByMode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ReadyBackTest,
-                         testing::Values(BackCase{2, "NewStageSelectScene"},
-                                         BackCase{7, "NewStageSelectScene"}, BackCase{102, "PubScene"},
-                                         BackCase{101, "PubScene"}, BackCase{1, ""}, BackCase{100, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ReadyBackTest,
+    testing::Values(BackCase{"normal", 2, "NewStageSelectScene"}, BackCase{"door", 7, "NewStageSelectScene"},
+                    BackCase{"combo", 102, "PubScene"}, BackCase{"training", 101, "PubScene"},
+                    BackCase{"extreme", 1, ""}, BackCase{"event", 100, ""}),
+    [](const testing::TestParamInfo<BackCase>& info) { return std::string(info.param.mode); });
 
 TEST_F(ReadyTest, WhileAStartRequestIsOutNeitherBackNorHomeLeaves) {
     server.holdAnswers("start_play.do");

@@ -10,9 +10,11 @@
 namespace ready_test {
 namespace {
 
-// Positions: row x 5 + type - 1; Kang's type 1 (61010100) is not owned by the fixture account, type 2 is.
+// Positions: row x 5 + type - 1. The fixture account owns Kang's types 1 (61010100, level 3) and 2 (level
+// 10, the last), and Lee's types 3 and 4, not Lee's type 1 (61030100).
 constexpr int kKangType1 = 0;
 constexpr int kKangType2 = 1;
+constexpr int kLeeType1 = 10;
 
 class ReadySkillPageTest : public ReadyTest {
 protected:
@@ -23,25 +25,25 @@ protected:
     void SetUp() override {
         ReadyTest::SetUp();
         // The fixture's level-1 rows are free; a purchase here costs gems.
-        GGGameData::sharedGameData()->m_mapSkillData.at(61010101).UpgradeGem = kBuyPrice;
+        GGGameData::sharedGameData()->m_mapSkillData.at(61030101).UpgradeGem = kBuyPrice;
     }
     static constexpr int kBuyPrice = 20;
 };
 
 TEST_F(ReadySkillPageTest, BuyingThroughTheConfirmationSendsOnYesOnly) {
-    server.setState("SkillBaseIdx", 61010100);
+    server.setState("SkillBaseIdx", 61030100);
     server.setState("SkillLevel", 1);
     server.setState("Gem", 60);
     server.setState("FreeGem", 0);
     ReadySceneSkillPage* page = OpenSkills();
     ASSERT_NE(page, nullptr);
-    tap(page->GetSkillButton(kKangType1));
+    tap(page->GetSkillButton(kLeeType1));
     ASSERT_TRUE(page->GetBuyButton()->isVisible());
     tap(page->GetBuyButton());
     auto* confirmation = PopupOf<BuyPopup>(kTagBuyPopup);
     ASSERT_NE(confirmation, nullptr);
     EXPECT_EQ(confirmation->GetContents(), kPopupContentsSkill);
-    EXPECT_EQ(confirmation->GetIndex(), 61010101);
+    EXPECT_EQ(confirmation->GetIndex(), 61030101);
     tapPopupButton(confirmation, kTagPopupCloseButton);
     settle();
     EXPECT_TRUE(requestsOf("buy_skill.do").empty());
@@ -51,9 +53,9 @@ TEST_F(ReadySkillPageTest, BuyingThroughTheConfirmationSendsOnYesOnly) {
     tap(page->GetBuyButton());
     tapPopupButton(PopupOf<BuyPopup>(kTagBuyPopup), kTagPopupStandardButton);
     ASSERT_TRUE(awaitRequests("buy_skill.do"));
-    EXPECT_EQ(requestsOf("buy_skill.do")[0].fields.at("skillidx"), "61010100");
+    EXPECT_EQ(requestsOf("buy_skill.do")[0].fields.at("skillidx"), "61030100");
     EXPECT_EQ(account().Gem, 60);
-    EXPECT_TRUE(GGGameData::sharedGameData()->IsOwnedSkillByTypeNum(kSkillOwner_Kang, 1));
+    EXPECT_TRUE(GGGameData::sharedGameData()->IsOwnedSkillByTypeNum(kSkillOwner_Lee, 1));
     EXPECT_TRUE(page->GetUpgradeButton()->isVisible());
     EXPECT_TRUE(page->GetEquipButton()->isEnabled());
 }
@@ -61,7 +63,7 @@ TEST_F(ReadySkillPageTest, BuyingThroughTheConfirmationSendsOnYesOnly) {
 TEST_F(ReadySkillPageTest, TooFewGemsOpenTheShortageAfterTheConfirmationHasGoneAndItStaysModal) {
     account().Gem = kBuyPrice - 3;
     ReadySceneSkillPage* page = OpenSkills();
-    tap(page->GetSkillButton(kKangType1));
+    tap(page->GetSkillButton(kLeeType1));
     tap(page->GetBuyButton());
     tapPopupButton(PopupOf<BuyPopup>(kTagBuyPopup), kTagPopupStandardButton);
     EXPECT_EQ(PopupOf<NotEnoughPopup>(kTagNotEnoughPopup), nullptr) << "not inside the confirmation's answer";
@@ -73,7 +75,7 @@ TEST_F(ReadySkillPageTest, TooFewGemsOpenTheShortageAfterTheConfirmationHasGoneA
     EXPECT_EQ(Ready()->m_nChildPopupCount, 1);
     // Modal: the page under it takes no tap.
     tap(page->GetSkillButton(kKangType2));
-    EXPECT_EQ(page->GetSelectedPosition(), kKangType1);
+    EXPECT_EQ(page->GetSelectedPosition(), kLeeType1);
     tapPopupButton(shortage, kTagPopupStandardButton);
     seconds(0.25);
     auto* shop = PopupOf<TreasurePopup>(kTagTreasurePopup);
@@ -83,15 +85,17 @@ TEST_F(ReadySkillPageTest, TooFewGemsOpenTheShortageAfterTheConfirmationHasGoneA
 }
 
 TEST_F(ReadySkillPageTest, AnUpgradeCostsTheNextRowsGoldAndTooLittleOpensTheGoldShortage) {
-    server.setState("SkillBaseIdx", 61010200);
-    server.setState("SkillLevel", 3);
-    const unsigned price = GGGameData::sharedGameData()->GetSkillData(61010203)->UpgradeGold;
+    server.setState("SkillBaseIdx", 61010100);
+    server.setState("SkillLevel", 4);
+    server.setState("Gold", 500);
+    const unsigned price = GGGameData::sharedGameData()->GetSkillData(61010104)->UpgradeGold;
     account().Gold = static_cast<int>(price);
     ReadySceneSkillPage* page = OpenSkills();
-    tap(page->GetSkillButton(kKangType2));
+    tap(page->GetSkillButton(kKangType1));
     tap(page->GetUpgradeButton());
     ASSERT_TRUE(awaitRequests("upgrade_skill.do"));
-    EXPECT_EQ(account().SkillInfoMap.at(61010200).SkillLevel, 3);
+    EXPECT_EQ(requestsOf("upgrade_skill.do")[0].fields.at("skillidx"), "61010100");
+    EXPECT_EQ(account().SkillInfoMap.at(61010100).SkillLevel, 4);
     EXPECT_EQ(account().Gold, 1000);
 
     account().Gold = 0;
@@ -107,28 +111,31 @@ TEST_F(ReadySkillPageTest, AnUpgradeCostsTheNextRowsGoldAndTooLittleOpensTheGold
 
 TEST_F(ReadySkillPageTest, ABuyErrorLeavesTheGemsAndTheSkills) {
     server.answerMalformed("buy_skill.do");
+    const int gems = account().Gem;
     ReadySceneSkillPage* page = OpenSkills();
-    tap(page->GetSkillButton(kKangType1));
+    tap(page->GetSkillButton(kLeeType1));
     tap(page->GetBuyButton());
     tapPopupButton(PopupOf<BuyPopup>(kTagBuyPopup), kTagPopupStandardButton);
     ASSERT_TRUE(awaitRequests("buy_skill.do"));
-    EXPECT_EQ(account().Gem, 100);
-    EXPECT_FALSE(GGGameData::sharedGameData()->IsOwnedSkillByTypeNum(kSkillOwner_Kang, 1));
+    EXPECT_EQ(account().Gem, gems);
+    EXPECT_FALSE(GGGameData::sharedGameData()->IsOwnedSkillByTypeNum(kSkillOwner_Lee, 1));
 }
 
 TEST_F(ReadySkillPageTest, EquipAndSelectionAreLocalAndSurviveInTheConfiguration) {
-    account().KangSkill = 1;   // not owned: becomes its twin, type 2
+    account().LeeSkill = 1;    // not owned: becomes its twin, type 3
     account().SkillIndex = 99; // out of range: ignored
     ReadySceneSkillPage* page = OpenSkills();
-    EXPECT_EQ(account().KangSkill, 2);
+    EXPECT_EQ(account().LeeSkill, 3);
     EXPECT_EQ(page->GetSelectedPosition(), 1);
     tap(page->GetSkillButton(kKangType2));
     tap(page->GetEquipButton());
     EXPECT_TRUE(requestsOf("change_skill.do").empty());
     account().KangSkill = 5;
+    account().LeeSkill = 1;
     account().SkillIndex = 0;
     ASSERT_EQ(GGGameData::sharedGameData()->LoadClientConfigFile(), 1);
     EXPECT_EQ(account().KangSkill, 2);
+    EXPECT_EQ(account().LeeSkill, 3) << "the replaced type is saved with the next write";
     EXPECT_EQ(account().SkillIndex, kKangType2);
 }
 

@@ -9,32 +9,7 @@ namespace ready_test {
 
 void ReadyTest::SetUp() {
     ScreenTest::SetUp();
-    SignInFixtureAccount();
-}
-
-void ReadyTest::SignInFixtureAccount() {
-    GGGameData* data = GGGameData::sharedGameData();
-    AccountInfo& a = account();
-    a.SetNickName("Fixture");
-    a.Gold = 5000;
-    a.Gem = 100;
-    a.Bulra = 10;
-    a.Level = 12;
-    a.CanonLevel = 1;
-    a.StorageLevel = 1;
-    a.KangSkill = 2;
-    a.YouSkill = 2;
-    a.LeeSkill = 3;
-    a.XManSlotCount = 2;
-    data->AddStage(1);
-    XmanInfo xman;
-    xman.XManBaseIdx = 72000100;
-    xman.XManLevel = 2;
-    a.XmanInfoMap[xman.XManBaseIdx] = xman;
-    SkillInfo skill;
-    skill.SkillBaseIdx = 61010200;
-    skill.SkillLevel = 2;
-    a.SkillInfoMap[skill.SkillBaseIdx] = skill;
+    ASSERT_NO_FATAL_FAILURE(signInFixtureAccount());
 }
 
 void ReadyTest::SetText(int id, const std::string& text) {
@@ -45,6 +20,8 @@ ReadyScene* ReadyTest::OpenReady(int stageKind, int stageKey) {
     GGGameData::sharedGameData()->StageKind = stageKind;
     GGGameData::sharedGameData()->StageKey = stageKey;
     runScene(ReadyScene::scene());
+    // The scene takes keys from its first update on, which the first frame's timer step only starts.
+    EXPECT_TRUE(framesUntil([&] { return Ready() && Ready()->isKeypadEnabled(); }));
     return Ready();
 }
 

@@ -10,14 +10,12 @@ class BasePopup;
 
 namespace ready_test {
 
-// The ready scene as the stage page (or another opener) leaves it: the battle mode and stage key set in
-// the game data, the scene run on its own.
+// The ready scene as the stage page (or another opener) leaves it: the fixture account signed in, the
+// battle mode and stage key set in the game data, the scene run on its own up to its first update.
 class ReadyTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override;
 
-    // The account fields the ready scene reads, set directly until the shared sign-in helper lands.
-    static void SignInFixtureAccount();
     // A string-table text replaced for the test (the fixture texts hold no conversions).
     static void SetText(int id, const std::string& text);
 

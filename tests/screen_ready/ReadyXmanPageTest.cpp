@@ -105,11 +105,13 @@ TEST_F(ReadyXmanPageTest, FortyNineGemsOpenTheGemShortageForOneAndThenTheGemTab)
 
 TEST_F(ReadyXmanPageTest, ASlotReplyErrorLeavesTheGemsAndTheSlotCount) {
     server.answerErrorCode("buy_xmanslot2.do", 3);
+    const int gems = account().Gem;
+    ASSERT_EQ(account().XManSlotCount, 2) << "the fixture account has the third slot to buy";
     ReadySceneXmanPage* page = OpenXmen();
     tap(page->GetLineUpButton(2));
     tapPopupButton(PopupOf<BuyPopup>(kTagBuyPopup), kTagPopupStandardButton);
     ASSERT_TRUE(awaitRequests("buy_xmanslot2.do"));
-    EXPECT_EQ(account().Gem, 100);
+    EXPECT_EQ(account().Gem, gems);
     EXPECT_EQ(account().XManSlotCount, 2);
 }
 
@@ -121,6 +123,7 @@ TEST_F(ReadyXmanPageTest, ASavedSelectionOutsideTheTwentyIsIgnored) {
 
 TEST_F(ReadyXmanPageTest, ANewAccountIsGivenSlotSixAndEmploysItLocally) {
     account().StageInfoMap.clear();
+    account().XmanInfoMap.erase(72000700);
     ReadySceneXmanPage* page = OpenXmen();
     EXPECT_EQ(page->GetSelectedXman(), 6);
     EXPECT_TRUE(GGGameData::sharedGameData()->IsAccountXMan(72000700));
