@@ -5,13 +5,13 @@
 #include "actions/CallbackAction.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
-#include "app/CheckedFormat.h"
 #include "app/GGButtonItem.h"
 #include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
 #include "app/GGScrollView.h"
 #include "app/GGSoundManager.h"
 #include "app/ScrollMenu.h"
+#include "app/TextFormat.h"
 #include "data/AchieveManager.h"
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
@@ -262,9 +262,9 @@ void ReadySceneItemPage::ShowSection(UpgradeSection& section, const Row* row, co
         ShowLine(section.line2, row->SubDesc02Index, row->SubDesc02Value);
     }
     if (next && section.price) {
-        section.price->setString(
-            CheckedFormat(Data()->GetStringData(kCannonPriceText),
-                          GGCommonUtil::AddComma(static_cast<double>(DiscountedPrice(next->UpgradeGold)))));
+        section.price->setString(TextFormat::Format(
+            Data()->GetStringData(kCannonPriceText),
+            {GGCommonUtil::AddComma(static_cast<double>(DiscountedPrice(next->UpgradeGold)))}));
         section.price->setVisible(true);
     } else if (section.price) {
         section.price->setVisible(false);
@@ -292,7 +292,7 @@ void ReadySceneItemPage::RefreshManaStorageUI() {
     const StorageData* row = Data()->GetStorageTable(level);
     if (row && m_storage.name) {
         m_storage.name->setString(
-            CheckedFormat(Data()->GetStringData(static_cast<int>(row->NameStrIndex)), level));
+            TextFormat::Format(Data()->GetStringData(static_cast<int>(row->NameStrIndex)), {level}));
     }
     ShowSection(m_storage, row, Data()->GetStorageTable(level + 1), (level + 1) / 2);
 }
@@ -344,8 +344,8 @@ void ReadySceneItemPage::ShowItemDetail() {
     ShowText(m_pItemName, item->NameStrIndex);
     ShowText(m_pItemDesc, item->DescStrIndex, true);
     if (m_pItemPrice) {
-        m_pItemPrice->setString(
-            CheckedFormat(Data()->GetStringData(kItemPriceText), GGCommonUtil::AddComma(item->PriceGold)));
+        m_pItemPrice->setString(TextFormat::Format(Data()->GetStringData(kItemPriceText),
+                                                   {GGCommonUtil::AddComma(item->PriceGold)}));
     }
     SetFrame(m_pItemPicture, Frame("item_detailview_%02d.png", m_nSelectedTile + 1));
 }

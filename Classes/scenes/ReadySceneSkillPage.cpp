@@ -3,12 +3,12 @@
 #include "actions/ActionScale.h"
 #include "actions/CallbackAction.h"
 #include "actions/Sequence.h"
-#include "app/CheckedFormat.h"
 #include "app/GGButtonItem.h"
 #include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
 #include "app/GGSoundManager.h"
 #include "app/SkillPictures.h"
+#include "app/TextFormat.h"
 #include "data/AchieveManager.h"
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
@@ -331,11 +331,11 @@ void ReadySceneSkillPage::ShowPrice(const ListSkillData* next) {
         return;
     }
     if (next->Level == 1) {
-        m_pPrice->setString(CheckedFormat(Data()->GetStringData(kGemPriceText), next->UpgradeGem));
+        m_pPrice->setString(TextFormat::Format(Data()->GetStringData(kGemPriceText), {next->UpgradeGem}));
         m_pPrice->setColor(kGemPriceColour);
     } else {
-        m_pPrice->setString(
-            CheckedFormat(Data()->GetStringData(kGoldPriceText), GGCommonUtil::AddComma(next->UpgradeGold)));
+        m_pPrice->setString(TextFormat::Format(Data()->GetStringData(kGoldPriceText),
+                                               {GGCommonUtil::AddComma(next->UpgradeGold)}));
         m_pPrice->setColor(kGoldPriceColour);
     }
 }

@@ -42,7 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"LongModifier", "%ld points", {1}, "%ld points", true},
                       FormatCase{"HugeWidth", "%999999999d", {1}, "%999999999d", true},
                       FormatCase{"TrailingPerCent", "50%", {}, "50%", true},
-                      FormatCase{"NullFormat", nullptr, {"Ari"}, "", false}),
+                      FormatCase{"NullFormat", nullptr, {"Ari"}, "", false},
+                      FormatCase{"PriceWithCommas", "Price %s", {"1,200"}, "Price 1,200", false},
+                      FormatCase{"ZeroPaddedLevel", "Lv.%02d", {3}, "Lv.03", false},
+                      FormatCase{"NegativeNumberAsI", "%i left", {-2}, "-2 left", false},
+                      FormatCase{"LeftAligned", "%-5d|", {42}, "42   |", false},
+                      FormatCase{"EmptyText", "", {5}, "", false},
+                      FormatCase{"RealConversion", "%.1f%%", {12}, "%.1f%%", true},
+                      FormatCase{"HexConversion", "%x", {1}, "%x", true},
+                      FormatCase{"WidthFromTheArguments", "%*d", {1}, "%*d", true},
+                      FormatCase{"HugePrecision", "%.500d", {1}, "%.500d", true}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.label; });
 
 TEST(TextFormatCutTest, KeepsWholeCharactersWithinTheBound) {

@@ -3,12 +3,12 @@
 #include "app/GGButtonItem.h"
 #include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
+#include "app/PopupPanel.h"
 #include "app/SkillPictures.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
-#include "popups/cards_shop/PopupPanel.h"
-#include "resources/NineSliceSprite.h"
 #include "resources/LabelTTF.h"
+#include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 
@@ -260,12 +260,11 @@ BuyPopup::Offer BuyPopup::DescribeXman() const {
 
 void BuyPopup::AddPanel(const Offer& offer) {
     const bool described = !offer.description.empty();
-    eng::Node* panel =
-        described ? AddPopupPanel(m_frame, "popup_small_03.png", eng::Size(339, 155), eng::Vec2(182, 186))
-                  : AddPopupPanel(m_frame, "popup_small_02.png", eng::Size(339, 93), eng::Vec2(182, 216));
-    if (!panel) {
-        return;
-    }
+    eng::Node* panel = described ? CreatePopupPanel("popup_small_03.png", eng::Size(339, 155),
+                                                    eng::Vec2(182, 186), "UI1/Popup/popup_small_03.png")
+                                 : CreatePopupPanel("popup_small_02.png", eng::Size(339, 93),
+                                                    eng::Vec2(182, 216), "UI1/Popup/popup_small_02.png");
+    m_frame->addChild(panel);
     if (!offer.picture.empty() && (m_picture = eng::Sprite::createWithSpriteFrameName(offer.picture))) {
         m_picture->setScale(offer.pictureScale);
         m_picture->setPosition(offer.picturePlaced ? offer.picturePosition

@@ -1,9 +1,9 @@
 #include "popups/cards_shop/NotEnoughPopup.h"
 
-#include "app/CheckedFormat.h"
 #include "app/GGCommonUtil.h"
+#include "app/PopupPanel.h"
+#include "app/TextFormat.h"
 #include "data/GGGameData.h"
-#include "popups/cards_shop/PopupPanel.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
@@ -75,10 +75,12 @@ bool NotEnoughPopup::initWithSize(const eng::Size& size, _kPopupBtn layout) {
         return false;
     }
     setTag(kTagNotEnoughPopup);
-    eng::Node* panel = AddPopupPanel(m_frame, "popup_small_02.png", eng::Size(339, 93), eng::Vec2(182, 216));
+    eng::Node* panel = CreatePopupPanel("popup_small_02.png", eng::Size(339, 93), eng::Vec2(182, 216),
+                                        "UI1/Popup/popup_small_02.png");
+    m_frame->addChild(panel);
     GGGameData* data = GGGameData::sharedGameData();
     const ListItemData* item = NamesItem(m_kind) ? data->GetItemData(m_index) : nullptr;
-    if (!panel || (NamesItem(m_kind) && !item)) {
+    if (NamesItem(m_kind) && !item) {
         return true;
     }
     const Currency& currency = CurrencyOf(m_kind);
@@ -93,11 +95,11 @@ bool NotEnoughPopup::initWithSize(const eng::Size& size, _kPopupBtn layout) {
     const char* format = data->GetStringData(currency.text);
     std::string text;
     if (m_kind == kNotEnoughItemGold) {
-        text = CheckedFormat(format, GGCommonUtil::AddComma(item->PriceGold));
+        text = TextFormat::Format(format, {GGCommonUtil::AddComma(item->PriceGold)});
     } else if (m_kind == kNotEnoughGold) {
-        text = CheckedFormat(format, GGCommonUtil::AddComma(m_amount));
+        text = TextFormat::Format(format, {GGCommonUtil::AddComma(m_amount)});
     } else {
-        text = CheckedFormat(format, m_amount);
+        text = TextFormat::Format(format, {m_amount});
     }
     if ((m_textLabel = data->GetStringLabelTTF(currency.text, text.c_str(), eng::Size(223, 15)))) {
         m_textLabel->setPosition(203, 25);
