@@ -2,6 +2,9 @@
 
 #include "app/GGCommonUtil.h"
 #include "data/AccountInfo.h"
+#include "data/GGGameData.h"
+#include "net/GGEncryptManager.h"
+#include "net/GGHttpCommunicator.h"
 
 #include <cstdlib>
 #include <memory>
@@ -34,6 +37,15 @@ ServerQuery& ServerQuery::Text(const char* name, const std::string& value) {
     const std::unique_ptr<char, decltype(&std::free)> encoded(GGCommonUtil::urlEncode(value.c_str()),
                                                               &std::free);
     return Append(name, encoded ? encoded.get() : "");
+}
+
+std::string ServerQuery::Url(bool enciphered) const {
+    const std::string url = GGHttpCommunicator::sharedHttpCommunicator()->GetBaseURL() + query_;
+    if (!enciphered) {
+        return url;
+    }
+    return GGEncryptManager::sharedEncrytManager()->Encrypt(
+        url, GGGameData::sharedGameData()->m_AccountInfo.CryptoKey);
 }
 
 ServerQuery& ServerQuery::Append(const char* name, const std::string& value) {

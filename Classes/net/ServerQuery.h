@@ -21,6 +21,9 @@ public:
     ServerQuery& Text(const char* name, const std::string& value);
 
     const std::string& str() const { return query_; }
+    // The operation's address: the communicator's base URL and this query, enciphered as a whole under the
+    // signed-in account's crypto key unless plain.
+    std::string Url(bool enciphered = true) const;
 
 private:
     ServerQuery& Append(const char* name, const std::string& value);

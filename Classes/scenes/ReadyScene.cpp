@@ -13,8 +13,8 @@
 #include "data/TutorialManager.h"
 #include "input/KeypadDispatcher.h"
 #include "input/MenuItemSprite.h"
-#include "net/AccountRequest.h"
-#include "net/LoginQuery.h"
+#include "net/GGHttpCommunicator.h"
+#include "net/ServerQuery.h"
 #include "platform/PlatformManager.h"
 #include "popups/cards_shop/ShortageRoad.h"
 #include "resources/LabelTTF.h"
@@ -27,8 +27,6 @@
 #include "scenes/ReadySceneItemPage.h"
 #include "scenes/ReadySceneSkillPage.h"
 #include "scenes/ReadySceneXmanPage.h"
-
-#include <cstdio>
 
 using namespace ready_ui;
 
@@ -379,33 +377,30 @@ void ReadyScene::SetStartBusy(bool busy) {
     }
 }
 
-void ReadyScene::SendStartRequest(kHTTPSendAPI id, const std::string& query,
+void ReadyScene::SendStartRequest(kHTTPSendAPI id, const ServerQuery& query,
                                   void (ReadyScene::*handler)(eng::HttpClient*, eng::HttpResponse*)) {
     SetStartBusy(true);
-    AccountRequest::Send(id, query, handler, this);
+    GGHttpCommunicator::sharedHttpCommunicator()->SendRequest(id, query.Url(), handler, this, true);
 }
 
 void ReadyScene::Request_StartPlay() {
-    char extra[128];
-    std::snprintf(extra, sizeof extra, "&stagekey=%d&nation=%s", Data()->StageKey, Account().Nation);
-    SendStartRequest(API_START_PLAY, LoginQuery::Build(Account(), "start_play", extra),
-                     &ReadyScene::Response_StartPlay);
+    ServerQuery query = ServerQuery::ForAccount("start_play", Account(), true);
+    query.Int("stagekey", Data()->StageKey).Text("nation", Account().Nation);
+    SendStartRequest(API_START_PLAY, query, &ReadyScene::Response_StartPlay);
 }
 
 void ReadyScene::Request_StartExtreamStagePlay() {
-    char extra[128];
-    std::snprintf(extra, sizeof extra, "&stagekey=%d&nation=%s&continue=%d", Data()->StageKey,
-                  Account().Nation, Account().ExtremeContinueKind);
-    SendStartRequest(API_START_EXTREAMSTAGEPLAY,
-                     LoginQuery::Build(Account(), "start_extreamstageplay", extra),
-                     &ReadyScene::Response_StartExtreamStagePlay);
+    ServerQuery query = ServerQuery::ForAccount("start_extreamstageplay", Account(), true);
+    query.Int("stagekey", Data()->StageKey)
+        .Text("nation", Account().Nation)
+        .Int("continue", Account().ExtremeContinueKind);
+    SendStartRequest(API_START_EXTREAMSTAGEPLAY, query, &ReadyScene::Response_StartExtreamStagePlay);
 }
 
 void ReadyScene::Request_StartEventStagePlay() {
-    SendStartRequest(
-        API_START_EVENTSTAGEPLAY,
-        LoginQuery::Build(Account(), "start_eventstageplay", "&stagekey=" + std::to_string(Data()->StageKey)),
-        &ReadyScene::Response_StartEventStagePlay);
+    ServerQuery query = ServerQuery::ForAccount("start_eventstageplay", Account(), true);
+    query.Int("stagekey", Data()->StageKey);
+    SendStartRequest(API_START_EVENTSTAGEPLAY, query, &ReadyScene::Response_StartEventStagePlay);
 }
 
 bool ReadyScene::TakeStartReply(kHTTPSendAPI id, eng::HttpResponse* response, Json::Value& json) {

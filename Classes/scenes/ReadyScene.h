@@ -13,6 +13,7 @@ class HttpResponse;
 class MenuItem;
 } // namespace eng
 class ReadyScenePage;
+class ServerQuery;
 class ShortageRoad;
 
 // The pre-battle ready scene (untagged layer, kind 3). Every battle mode but the X-Man training passes
@@ -78,7 +79,7 @@ private:
     void SetStartBusy(bool busy);
     // The reply check every start reply begins with; true when the reply is good and in json.
     bool TakeStartReply(kHTTPSendAPI id, eng::HttpResponse* response, Json::Value& json);
-    void SendStartRequest(kHTTPSendAPI id, const std::string& query,
+    void SendStartRequest(kHTTPSendAPI id, const ServerQuery& query,
                           void (ReadyScene::*handler)(eng::HttpClient*, eng::HttpResponse*));
     void EnterLoading();
     // The "new" marks of every owned item, skill and X-Man, once the player has seen them here.

@@ -17,8 +17,6 @@
 #include "data/JsonRead.h"
 #include "data/TutorialManager.h"
 #include "input/MenuItemSprite.h"
-#include "net/AccountRequest.h"
-#include "net/LoginQuery.h"
 #include "popups/cards_shop/ShortageRoad.h"
 #include "resources/LabelTTF.h"
 #include "resources/Sprite.h"
@@ -536,14 +534,13 @@ void ReadySceneItemPage::DelegateClosePopupWithNO(eng::Ref*) {
     SetTouchEnable(true);
 }
 
-void ReadySceneItemPage::SendRequest(kHTTPSendAPI id, const std::string& query, GGButtonItem* button,
+void ReadySceneItemPage::SendRequest(kHTTPSendAPI id, const ServerQuery& query, GGButtonItem* button,
                                      void (ReadySceneItemPage::*handler)(eng::HttpClient*,
                                                                          eng::HttpResponse*)) {
     if (button) {
         button->setEnabled(false);
     }
-    RequestSent();
-    AccountRequest::Send(id, query, handler, this);
+    Send(id, query, handler);
 }
 
 bool ReadySceneItemPage::TakeReplyOf(kHTTPSendAPI id, eng::HttpResponse* response, GGButtonItem* button,
@@ -556,28 +553,25 @@ bool ReadySceneItemPage::TakeReplyOf(kHTTPSendAPI id, eng::HttpResponse* respons
 }
 
 void ReadySceneItemPage::Request_BuyItem(int itemidx, int itemnum) {
-    char extra[64];
-    std::snprintf(extra, sizeof extra, "&itemidx=%d&itemnum=%d", itemidx, itemnum);
-    SendRequest(API_BUY_ITEM, LoginQuery::Build(Account(), "buy_item", extra), m_pBuyButton,
-                &ReadySceneItemPage::Response_BuyItem);
+    ServerQuery query = ServerQuery::ForAccount("buy_item", Account(), true);
+    query.Int("itemidx", itemidx).Int("itemnum", itemnum);
+    SendRequest(API_BUY_ITEM, query, m_pBuyButton, &ReadySceneItemPage::Response_BuyItem);
 }
 
 // The server's protocol has no login key on this operation.
 void ReadySceneItemPage::Request_PickItem(int itemidx, int itemslot) {
-    char query[128];
-    std::snprintf(query, sizeof query, "pick_item.do?uidx=%lu&dbnumber=%d&itemidx=%d&itemslot=%d",
-                  static_cast<unsigned long>(static_cast<std::uint32_t>(Account().UIDX)), Account().DBNumber,
-                  itemidx, itemslot);
+    ServerQuery query = ServerQuery::ForAccount("pick_item", Account(), false);
+    query.Int("itemidx", itemidx).Int("itemslot", itemslot);
     SendRequest(API_PICK_ITEM, query, m_pPickButton, &ReadySceneItemPage::Response_PickItem);
 }
 
 void ReadySceneItemPage::Request_UpgradeCanon() {
-    SendRequest(API_UPGRADE_CANON, LoginQuery::Build(Account(), "upgrade_canon", ""), m_cannon.button,
+    SendRequest(API_UPGRADE_CANON, ServerQuery::ForAccount("upgrade_canon", Account(), true), m_cannon.button,
                 &ReadySceneItemPage::Response_UpgradeCanon);
 }
 
 void ReadySceneItemPage::Request_UpgradeManaStorage() {
-    SendRequest(API_UPGRADE_MANASTORAGE, LoginQuery::Build(Account(), "upgrade_manastorage", ""),
+    SendRequest(API_UPGRADE_MANASTORAGE, ServerQuery::ForAccount("upgrade_manastorage", Account(), true),
                 m_storage.button, &ReadySceneItemPage::Response_UpgradeManaStorage);
 }
 

@@ -99,7 +99,8 @@ private:
     static int SlotsHolding(int itemIndex);
     // The price of the next cannon or storage level with the sale taken off; -1 at the last level.
     static long DiscountedPrice(unsigned upgradeGold);
-    void SendRequest(kHTTPSendAPI id, const std::string& query, GGButtonItem* button,
+    // The button that started the request stays off until its reply.
+    void SendRequest(kHTTPSendAPI id, const ServerQuery& query, GGButtonItem* button,
                      void (ReadySceneItemPage::*handler)(eng::HttpClient*, eng::HttpResponse*));
     // Re-enables the button of the request, plays the reply's sound and checks the reply.
     bool TakeReplyOf(kHTTPSendAPI id, eng::HttpResponse* response, GGButtonItem* button, int sound,

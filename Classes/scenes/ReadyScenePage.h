@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/PopupDelegate.h"
+#include "net/GGHttpCommunicator.h"
 #include "net/HttpSendAPI.h"
+#include "net/ServerQuery.h"
 #include "nodes/Layer.h"
 
 #include <json/value.h>
@@ -35,6 +37,14 @@ public:
 protected:
     // Switches the page's menus.
     virtual void ApplyTouch(bool enable) = 0;
+    // Sends the page's request, enciphered, to a member of the page; the page's touch is off until its reply.
+    template <class P>
+    void Send(kHTTPSendAPI id, const ServerQuery& query,
+              void (P::*handler)(eng::HttpClient*, eng::HttpResponse*)) {
+        RequestSent();
+        GGHttpCommunicator::sharedHttpCommunicator()->SendRequest(id, query.Url(), handler,
+                                                                  static_cast<P*>(this), true);
+    }
     // Before a request: the page's touch goes off until its reply.
     void RequestSent();
     // The layer of the window's size at the origin, and the page's shortage road.

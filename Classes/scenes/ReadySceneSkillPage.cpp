@@ -14,8 +14,6 @@
 #include "data/JsonRead.h"
 #include "data/TutorialManager.h"
 #include "input/MenuItemSprite.h"
-#include "net/AccountRequest.h"
-#include "net/LoginQuery.h"
 #include "platform/PlatformManager.h"
 #include "popups/cards_shop/ShortageRoad.h"
 #include "resources/LabelTTF.h"
@@ -430,18 +428,15 @@ void ReadySceneSkillPage::DelegateClosePopupWithNO(eng::Ref*) {
 }
 
 void ReadySceneSkillPage::Request_BuySkill(long baseIdx) {
-    RequestSent();
-    AccountRequest::Send(API_BUY_SKILL,
-                         LoginQuery::Build(Account(), "buy_skill", "&skillidx=" + std::to_string(baseIdx)),
-                         &ReadySceneSkillPage::Response_BuySkill, this);
+    ServerQuery query = ServerQuery::ForAccount("buy_skill", Account(), true);
+    query.Int64("skillidx", baseIdx);
+    Send(API_BUY_SKILL, query, &ReadySceneSkillPage::Response_BuySkill);
 }
 
 void ReadySceneSkillPage::Request_UpgradeSkill(long baseIdx) {
-    RequestSent();
-    AccountRequest::Send(
-        API_UPGRADE_SKILL,
-        LoginQuery::Build(Account(), "upgrade_skill", "&skillidx=" + std::to_string(baseIdx)),
-        &ReadySceneSkillPage::Response_UpgradeSkill, this);
+    ServerQuery query = ServerQuery::ForAccount("upgrade_skill", Account(), true);
+    query.Int64("skillidx", baseIdx);
+    Send(API_UPGRADE_SKILL, query, &ReadySceneSkillPage::Response_UpgradeSkill);
 }
 
 bool ReadySceneSkillPage::TakeSkillReply(kHTTPSendAPI id, eng::HttpResponse* response, int sound,

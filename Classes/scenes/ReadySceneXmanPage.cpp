@@ -10,8 +10,6 @@
 #include "data/JsonRead.h"
 #include "data/TutorialManager.h"
 #include "input/MenuItemSprite.h"
-#include "net/AccountRequest.h"
-#include "net/LoginQuery.h"
 #include "platform/PlatformManager.h"
 #include "popups/cards_shop/CardUpgradePopup.h"
 #include "popups/cards_shop/ShortageRoad.h"
@@ -604,20 +602,15 @@ void ReadySceneXmanPage::Request_EmployXMan(int xmanidx, int slot) {
         return;
     }
     // The server's protocol has no login key on this operation.
-    char query[160];
-    std::snprintf(query, sizeof query, "employ_xman.do?uidx=%lu&dbnumber=%d&xmanidx=%d&slot=%d",
-                  static_cast<unsigned long>(static_cast<std::uint32_t>(Account().UIDX)), Account().DBNumber,
-                  xmanidx, slot);
-    RequestSent();
-    AccountRequest::Send(API_EMPLOY_XMAN, query, &ReadySceneXmanPage::Response_EmployXMan, this);
+    ServerQuery query = ServerQuery::ForAccount("employ_xman", Account(), false);
+    query.Int("xmanidx", xmanidx).Int("slot", slot);
+    Send(API_EMPLOY_XMAN, query, &ReadySceneXmanPage::Response_EmployXMan);
 }
 
 void ReadySceneXmanPage::Request_BuyXManSlot() {
-    RequestSent();
-    AccountRequest::Send(
-        API_BUY_XMANSLOT2,
-        LoginQuery::Build(Account(), "buy_xmanslot2", "&xmanslot=" + std::to_string(Account().XManSlotCount)),
-        &ReadySceneXmanPage::Response_BuyXManSlot, this);
+    ServerQuery query = ServerQuery::ForAccount("buy_xmanslot2", Account(), true);
+    query.Int("xmanslot", Account().XManSlotCount);
+    Send(API_BUY_XMANSLOT2, query, &ReadySceneXmanPage::Response_BuyXManSlot);
 }
 
 void ReadySceneXmanPage::Response_EmployXMan(eng::HttpClient*, eng::HttpResponse* response) {

@@ -1,8 +1,6 @@
 #include "popups/social/PopupRequest.h"
 
-#include "data/GGGameData.h"
 #include "input/MenuItem.h"
-#include "net/GGEncryptManager.h"
 
 bool PopupRequest::Receive(BasePopup* popup, kHTTPSendAPI id, eng::HttpResponse* response, Json::Value& json,
                            eng::MenuItem* closeButton) {
@@ -17,13 +15,4 @@ bool PopupRequest::Receive(BasePopup* popup, kHTTPSendAPI id, eng::HttpResponse*
         closeButton->setEnabled(true);
     }
     return false;
-}
-
-std::string PopupRequest::Url(const ServerQuery& query, bool enciphered) {
-    const std::string url = GGHttpCommunicator::sharedHttpCommunicator()->GetBaseURL() + query.str();
-    if (!enciphered) {
-        return url;
-    }
-    return GGEncryptManager::sharedEncrytManager()->Encrypt(
-        url, GGGameData::sharedGameData()->m_AccountInfo.CryptoKey);
 }

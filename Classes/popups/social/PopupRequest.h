@@ -22,7 +22,7 @@ public:
     static void Send(P* popup, kHTTPSendAPI id, const ServerQuery& query,
                      void (P::*handler)(eng::HttpClient*, eng::HttpResponse*), bool enciphered = true) {
         popup->SetBusy(true);
-        GGHttpCommunicator::sharedHttpCommunicator()->SendRequest(id, Url(query, enciphered), handler, popup,
+        GGHttpCommunicator::sharedHttpCommunicator()->SendRequest(id, query.Url(enciphered), handler, popup,
                                                                   true);
     }
 
@@ -32,7 +32,4 @@ public:
     // way out.
     static bool Receive(BasePopup* popup, kHTTPSendAPI id, eng::HttpResponse* response, Json::Value& json,
                         eng::MenuItem* closeButton);
-
-private:
-    static std::string Url(const ServerQuery& query, bool enciphered);
 };
