@@ -432,6 +432,7 @@ void ReadySceneItemPage::menuItemSelectCallback(eng::Ref* sender) {
 
 void ReadySceneItemPage::menuPickItemCallback(eng::Ref*) {
     PlayUi(kSoundClick);
+    RemoveTakenByTaps();
     const int itemIndex = GGGameData::GetItemIndexBySlotNum(m_nSelectedTile);
     if (SlotsHolding(itemIndex) > 0) {
         return;
@@ -466,12 +467,14 @@ void ReadySceneItemPage::menuBuyItemCallback(eng::Ref*) {
     const int itemIndex = GGGameData::GetItemIndexBySlotNum(m_nSelectedTile);
     if (Data()->GetItemData(itemIndex)) {
         RequestContents(kPopupContentsItem, itemIndex);
+        RemoveTakenByTaps();
     }
 }
 
 void ReadySceneItemPage::menuCannonUpgradeCallback(eng::Ref*) {
     PlayUi(kSoundClick);
     if (Account().CanonLevel < LastLevel(Data()->m_mapCannonData)) {
+        RemoveTakenByTaps();
         RequestContents(kPopupContentsCannonUpgrade, 0);
     }
 }
@@ -479,6 +482,7 @@ void ReadySceneItemPage::menuCannonUpgradeCallback(eng::Ref*) {
 void ReadySceneItemPage::menuStorageUpgradeCallback(eng::Ref*) {
     PlayUi(kSoundClick);
     if (Account().StorageLevel < LastLevel(Data()->m_mapStorageData)) {
+        RemoveTakenByTaps();
         RequestContents(kPopupContentsStorageUpgrade, 0);
     }
 }
@@ -521,12 +525,35 @@ void ReadySceneItemPage::RequestContents(_kPopupContents contents, int index) {
     }
 }
 
+// The page opens no confirmation itself; one opened for it would buy what it offers.
 void ReadySceneItemPage::DelegateClosePopupWithYES(eng::Ref* sender) {
     eng::Node* popup = AnsweringPopup(sender);
-    if (popup && popup->getTag() == kTagNotEnoughPopup) {
+    const int tag = popup ? popup->getTag() : eng::Node::kInvalidTag;
+    if (tag == kTagBuyPopup) {
+        if (auto* confirmation = dynamic_cast<BuyPopup*>(popup)) {
+            RequestContents(confirmation->GetContents(), confirmation->GetIndex());
+        }
+    } else if (tag == kTagNotEnoughPopup) {
         m_shortage->OpenShop(Scene());
     } else {
         SetTouchEnable(true);
+    }
+}
+
+// Only a popup of parent type 3 calls it, which the page does not open. Its standard button gives the
+// touch back unless another of the page's popups is still open; then the scene's menus stay off.
+void ReadySceneItemPage::DelegateClosePopup(eng::Ref* sender) {
+    const int tag = TagOf(sender);
+    if (tag == kTagPopupCloseButton) {
+        SetTouchEnable(true);
+    } else if (tag == kTagPopupStandardButton) {
+        const bool popupOpen = SceneHolds(kTagNotEnoughPopup) || SceneHolds(kTagBuyPopup) ||
+                               SceneHolds(kTagUpgradePopup) || SceneHolds(kTagTreasurePopup);
+        if (!popupOpen) {
+            SetTouchEnable(true);
+        } else if (ReadyScene* scene = Scene()) {
+            scene->SetMenuActive(false);
+        }
     }
 }
 

@@ -33,6 +33,7 @@ public:
     void RefreshManaStorageUI();
     void RefreshItemUI();
 
+    void DelegateClosePopup(eng::Ref* sender) override;
     void DelegateClosePopupWithYES(eng::Ref* sender) override;
     void DelegateClosePopupWithNO(eng::Ref* sender) override;
     void scrollViewDidScroll(eng::ScrollView* view) override;

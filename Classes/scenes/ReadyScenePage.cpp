@@ -44,6 +44,21 @@ eng::Node* ReadyScenePage::AnsweringPopup(eng::Ref* sender) const {
     return scene ? node : nullptr;
 }
 
+int ReadyScenePage::TagOf(eng::Ref* sender) {
+    auto* node = dynamic_cast<eng::Node*>(sender);
+    return node ? node->getTag() : eng::Node::kInvalidTag;
+}
+
+bool ReadyScenePage::SceneHolds(int tag) const {
+    return getParent() && getParent()->getChildByTag(tag);
+}
+
+void ReadyScenePage::RemoveTakenByTaps() {
+    if (eng::Node* taken = getParent() ? getParent()->getChildByTag(kTagTakenByTaps) : nullptr) {
+        taken->removeFromParent();
+    }
+}
+
 void ReadyScenePage::OpenOnScene(BasePopup* popup) {
     ReadyScene* scene = Scene();
     if (!popup || !scene) {

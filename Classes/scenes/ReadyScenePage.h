@@ -29,6 +29,10 @@ class ShortageRoad;
 // change money rewrite the scene's top bar.
 class ReadyScenePage : public eng::Layer, public PopupDelegate {
 public:
+    // A child of the ready scene that taps on the pages' buttons take away when it is there; neither the
+    // scene nor its pages make one.
+    static constexpr int kTagTakenByTaps = 327680;
+
     // Redraws the whole page; the scene calls it when the tab is shown.
     virtual void RefreshPage() = 0;
     // The touch of the page's menus; it stays off while a request of the page is out, whoever asks.
@@ -53,6 +57,12 @@ protected:
     ReadyScene* Scene() const;
     // The scene's direct child that a delegate answer comes from: the climb from the sender.
     eng::Node* AnsweringPopup(eng::Ref* sender) const;
+    // The node tag of what closed a popup (its button, or the popup itself for the back key).
+    static int TagOf(eng::Ref* sender);
+    // Whether the scene holds a child of that tag.
+    bool SceneHolds(int tag) const;
+    // Takes the scene's child kTagTakenByTaps away when it is there.
+    void RemoveTakenByTaps();
     // Opens the popup on the scene with this page as its delegate, modal and dimmed.
     void OpenOnScene(BasePopup* popup);
     // Ends the request and lets the communicator check the reply, its error popup on the scene; true when

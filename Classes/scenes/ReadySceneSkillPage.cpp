@@ -346,6 +346,7 @@ void ReadySceneSkillPage::menuSkillSelectCallback(eng::Ref* sender) {
     }
     m_nSelected = button->getTag();
     RefreshSkillUI();
+    RemoveTakenByTaps();
     Account().SkillIndex = m_nSelected;
     Data()->SaveClientConfigFile();
 }
@@ -355,6 +356,7 @@ void ReadySceneSkillPage::menuSkillChangeCallback(eng::Ref*) {
     EquippedType(RowOf(m_nSelected)) = TypeOf(m_nSelected);
     RefreshSkillUI();
     Data()->SaveClientConfigFile();
+    RemoveTakenByTaps();
     PlayUi(kSoundEquip);
 }
 
@@ -369,6 +371,7 @@ void ReadySceneSkillPage::menuSkillBuyCallback(eng::Ref*) {
         OpenOnScene(popup);
         SetTouchEnable(false);
     }
+    RemoveTakenByTaps();
 }
 
 void ReadySceneSkillPage::menuSkillUpgradeCallback(eng::Ref*) {
@@ -381,6 +384,7 @@ void ReadySceneSkillPage::menuSkillUpgradeCallback(eng::Ref*) {
     const int next = BaseOf(m_nSelected) + owned->SkillLevel + 1;
     if (Data()->GetSkillData(next)) {
         RequestContents(kPopupContentsSkillUpgrade, next);
+        RemoveTakenByTaps();
     }
 }
 
@@ -423,6 +427,17 @@ void ReadySceneSkillPage::DelegateClosePopupWithYES(eng::Ref* sender) {
     }
 }
 
+// Only a popup of parent type 3 calls it, which the page does not open: its close button gives the touch
+// back, its standard button only while the shortage popup is what is left open.
+void ReadySceneSkillPage::DelegateClosePopup(eng::Ref* sender) {
+    const int tag = TagOf(sender);
+    const bool shortageLeft =
+        SceneHolds(kTagNotEnoughPopup) && !SceneHolds(kTagBuyPopup) && !SceneHolds(kTagUpgradePopup);
+    if (tag == kTagPopupCloseButton || (tag == kTagPopupStandardButton && shortageLeft)) {
+        SetTouchEnable(true);
+    }
+}
+
 void ReadySceneSkillPage::DelegateClosePopupWithNO(eng::Ref*) {
     SetTouchEnable(true);
 }
@@ -437,6 +452,22 @@ void ReadySceneSkillPage::Request_UpgradeSkill(long baseIdx) {
     ServerQuery query = ServerQuery::ForAccount("upgrade_skill", Account(), true);
     query.Int64("skillidx", baseIdx);
     Send(API_UPGRADE_SKILL, query, &ReadySceneSkillPage::Response_UpgradeSkill);
+}
+
+// The server's protocol has no login key on this operation.
+void ReadySceneSkillPage::Request_ChangeSkill(int herokind, int slot, int skillbaseidx) {
+    ServerQuery query = ServerQuery::ForAccount("change_skill", Account(), false);
+    query.Int("herokind", herokind).Int("slot", slot).Int("skillbaseidx", skillbaseidx);
+    Send(API_CHANGE_SKILL, query, &ReadySceneSkillPage::Response_ChangeSkill);
+}
+
+void ReadySceneSkillPage::Response_ChangeSkill(eng::HttpClient*, eng::HttpResponse* response) {
+    Json::Value json;
+    if (!TakeReply(API_CHANGE_SKILL, response, json)) {
+        return;
+    }
+    Data()->SaveClientConfigFile();
+    RefreshSkillUI();
 }
 
 bool ReadySceneSkillPage::TakeSkillReply(kHTTPSendAPI id, eng::HttpResponse* response, int sound,

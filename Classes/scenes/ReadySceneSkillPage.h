@@ -26,6 +26,7 @@ public:
     void RefreshPage() override { RefreshSkillUI(); }
     void RefreshSkillUI();
 
+    void DelegateClosePopup(eng::Ref* sender) override;
     void DelegateClosePopupWithYES(eng::Ref* sender) override;
     void DelegateClosePopupWithNO(eng::Ref* sender) override;
 
@@ -41,6 +42,9 @@ public:
     void Request_UpgradeSkill(long baseIdx);
     void Response_BuySkill(eng::HttpClient* sender, eng::HttpResponse* response);
     void Response_UpgradeSkill(eng::HttpClient* sender, eng::HttpResponse* response);
+    // The server's record of a hero's battle skill; nothing sends it, as equipping is local.
+    void Request_ChangeSkill(int herokind, int slot, int skillbaseidx);
+    void Response_ChangeSkill(eng::HttpClient* sender, eng::HttpResponse* response);
 
     int GetSelectedPosition() const { return m_nSelected; }
     eng::MenuItem* GetSkillButton(int position) const { return m_pSkillButtons[position]; }

@@ -6,6 +6,7 @@
 #include "app/GGScrollView.h"
 #include "app/GGSoundManager.h"
 #include "app/ScrollMenu.h"
+#include "data/AchieveManager.h"
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
 #include "data/TutorialManager.h"
@@ -38,6 +39,9 @@ constexpr int kEmployButtonStyle = 2;
 constexpr int kNewAccountXman = 72000700;
 constexpr int kNewAccountSlot = 6;
 constexpr int kMaxLevel = 5;
+// An X-Man without its fusion row is offered at these prices.
+constexpr int kUnknownXmanGold = 999999;
+constexpr int kUnknownXmanGem = 999;
 
 // Grid position -> X-Man slot.
 const int kDisplayOrder[ReadySceneXmanPage::kXmanCount] = {6,  5,  14, 15, 7,  19, 0, 4,  3,  1,
@@ -501,6 +505,7 @@ void ReadySceneXmanPage::menuXmanSelectCallback(eng::Ref* sender) {
 
 void ReadySceneXmanPage::menuXmanEmployCallback(eng::Ref*) {
     PlayUi(kSoundClick);
+    RemoveTakenByTaps();
     const XmanInfo* owned = OwnedXman(m_nSelected);
     if (!owned) {
         return;
@@ -524,6 +529,7 @@ void ReadySceneXmanPage::EmptyEntry(int entry) {
     Account().XmanSlotIndex[entry] = 0;
     Data()->SaveClientConfigFile();
     RefreshXmanSlot();
+    RemoveTakenByTaps();
 }
 
 void ReadySceneXmanPage::menuXmanUnEmployCallback(eng::Ref* sender) {
@@ -548,17 +554,62 @@ void ReadySceneXmanPage::menuXmanUpgradeCallback(eng::Ref*) {
         OpenOnScene(popup);
         SetTouchEnable(false);
     }
+    RemoveTakenByTaps();
 }
 
-void ReadySceneXmanPage::RequestContents(_kPopupContents contents, int, bool) {
-    if (contents != kPopupContentsXmanSlot || Account().XManSlotCount > 2) {
+void ReadySceneXmanPage::menuXmanBuyCallback(eng::Ref*) {
+    PlayUi(kSoundClick);
+    if (OwnedXman(m_nSelected)) {
         return;
     }
-    const int balance = Account().Gem - kSlotPrice;
+    // The X-Man's level-1 row, which prices it.
+    const int index = GGGameData::GetAllienceXmanBaseIndexBySlot(m_nSelected) + 1;
+    if (BuyPopup* popup = BuyPopup::create(eng::Size(BuyPopup::kWidth, BuyPopup::kHeight), kPopupBtn1,
+                                           kPopupContentsXman, index)) {
+        OpenOnScene(popup);
+        SetTouchEnable(false);
+    }
+}
+
+bool ReadySceneXmanPage::Affords(int price, bool withGold) {
+    const int balance = (withGold ? Account().Gold : Account().Gem) - price;
     if (balance < 0) {
-        m_shortage->Open(Scene(), kNotEnoughGem, 0, -balance, ShortageRoad::kDelegateDelay);
-    } else {
-        Request_BuyXManSlot();
+        m_shortage->Open(Scene(), withGold ? kNotEnoughGold : kNotEnoughGem, 0, -balance,
+                         ShortageRoad::kDelegateDelay);
+    }
+    return balance >= 0;
+}
+
+void ReadySceneXmanPage::RequestContents(_kPopupContents contents, int index, bool withGold) {
+    GGGameData* data = Data();
+    const int base = index / 100 * 100;
+    if (contents == kPopupContentsXman) {
+        const XManMixInfo* mix = data->GetXManMixInfo(base, 1);
+        const int gold = mix ? mix->NeedGold : kUnknownXmanGold;
+        const int gem = mix ? mix->NeedGem : kUnknownXmanGem;
+        if (Affords(withGold ? gold : gem, withGold)) {
+            Request_BuyXMan();
+        }
+    } else if (contents == kPopupContentsXmanSlot && Account().XManSlotCount <= 2) {
+        if (Affords(kSlotPrice, false)) {
+            Request_BuyXManSlot();
+        }
+    } else if (contents == kPopupContentsXmanUpgrade) {
+        // The X-Man's own row at its level prices each tenth of its experience.
+        const XmanInfo* owned = data->GetOwnedXmanInfoByBaseIndex(base);
+        const ListEnemyData* row = owned ? data->GetEnemyData(base + owned->XManLevel) : nullptr;
+        if (!row) {
+            return;
+        }
+        const int tenths = row->NeedExp / 10;
+        if (tenths <= 0) {
+            GGCommonUtil::LOG("RequestContents: X-Man %d needs %d experience, no gem price", base,
+                              row->NeedExp);
+            return;
+        }
+        if (Affords(row->UpgradeGem / tenths * ((row->NeedExp - owned->XManExp) / 10), false)) {
+            Request_UpgradeXMan();
+        }
     }
 }
 
@@ -586,6 +637,15 @@ void ReadySceneXmanPage::DelegateClosePopupWithOK(eng::Ref* sender) {
     } else if (tag == kTagNotEnoughPopup) {
         m_shortage->OpenShop(Scene());
     } else {
+        SetTouchEnable(true);
+    }
+}
+
+// Only a popup of parent type 3 calls it, which the page does not open: its close button redraws the page
+// and gives the touch back.
+void ReadySceneXmanPage::DelegateClosePopup(eng::Ref* sender) {
+    if (TagOf(sender) == kTagPopupCloseButton) {
+        RefreshUI();
         SetTouchEnable(true);
     }
 }
@@ -644,4 +704,37 @@ void ReadySceneXmanPage::Response_BuyXManSlot(eng::HttpClient*, eng::HttpRespons
     RefreshXmanSlot();
     PlayEffectOnce(this, "Fx_unlock_02", 0.8f, 2.0f,
                    eng::Vec2(77.0f * static_cast<float>(account.XManSlotCount) + 387, 181));
+}
+
+void ReadySceneXmanPage::StoreXman(kHTTPSendAPI id, eng::HttpResponse* response) {
+    Json::Value json;
+    if (!TakeReply(id, response, json)) {
+        return;
+    }
+    GGGameData* data = Data();
+    XmanInfo xman;
+    xman.XManBaseIdx = JsonRead::Int(json, "XManBaseIdx");
+    xman.XManLevel = JsonRead::Int(json, "XManLevel");
+    data->SetAccountXmanInfo(xman);
+    if (XmanInfo* stored = data->GetOwnedXmanInfoByBaseIndex(xman.XManBaseIdx)) {
+        stored->XManExp = JsonRead::Int(json, "XManExp");
+    }
+    AccountInfo& account = Account();
+    account.SetGoldFromReply(json);
+    account.SetGemFromReply(json);
+    int owned = 0;
+    int atMax = 0;
+    data->GetXManCount(&owned, &atMax);
+    AchieveManager::sharedAchieveManager()->SetXManCount(owned);
+    AchieveManager::sharedAchieveManager()->SetMaxXManCount(atMax);
+    RefreshTopBar();
+    RefreshUI();
+}
+
+void ReadySceneXmanPage::Response_BuyXMan(eng::HttpClient*, eng::HttpResponse* response) {
+    StoreXman(API_BUY_XMAN, response);
+}
+
+void ReadySceneXmanPage::Response_UpgradeXMan(eng::HttpClient*, eng::HttpResponse* response) {
+    StoreXman(API_UPGRADE_XMAN, response);
 }

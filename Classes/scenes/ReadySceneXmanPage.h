@@ -33,6 +33,7 @@ public:
     void RefreshXmanSelect();
     void RefreshXmanSlot();
 
+    void DelegateClosePopup(eng::Ref* sender) override;
     void DelegateClosePopupWithOK(eng::Ref* sender) override;
     void DelegateClosePopupWithYES(eng::Ref* sender) override;
     void DelegateClosePopupWithNO(eng::Ref* sender) override;
@@ -42,13 +43,24 @@ public:
     void menuXmanEmployCallback(eng::Ref* sender);
     void menuXmanUnEmployCallback(eng::Ref* sender);
     void menuXmanUpgradeCallback(eng::Ref* sender);
+    // The purchase confirmation (content 7) of the selected X-Man when it is not owned; no button leads here.
+    void menuXmanBuyCallback(eng::Ref* sender);
 
-    // The confirmed line-up slot purchase (8), or the gem shortage popup 0.1 s later.
+    // What a confirmation's answer buys, or the shortage popup 0.1 s later when the money does not reach
+    // its price: 7 the X-Man of `index` for gold (YES) or gems (OK), 8 the third line-up slot for 50
+    // gems, 13 the experience the X-Man of `index` still lacks for its next level, for gems.
     void RequestContents(_kPopupContents contents, int index, bool withGold);
     void Request_EmployXMan(int xmanidx, int slot);
     void Request_BuyXManSlot();
+    // The server has no operation for an X-Man purchase or upgrade here: nothing is sent.
+    void Request_BuyXMan() {}
+    void Request_UpgradeXMan() {}
     void Response_EmployXMan(eng::HttpClient* sender, eng::HttpResponse* response);
     void Response_BuyXManSlot(eng::HttpClient* sender, eng::HttpResponse* response);
+    // Replies to requests the page never sends (ids 40 and 42): the X-Man, the money and the X-Man
+    // counts of the achievements.
+    void Response_BuyXMan(eng::HttpClient* sender, eng::HttpResponse* response);
+    void Response_UpgradeXMan(eng::HttpClient* sender, eng::HttpResponse* response);
 
     int GetSelectedXman() const { return m_nSelected; }
     // The tile of an X-Man slot (its node tag).
@@ -78,6 +90,10 @@ private:
     void ShowLineUp(bool employRule);
     void PlayUnlockEffectWhenDue();
     void EmptyEntry(int entry);
+    // Whether the gold (or gems) reach the price; when not, the shortage popup follows 0.1 s later, as it
+    // does after a confirmation's answer.
+    bool Affords(int price, bool withGold);
+    void StoreXman(kHTTPSendAPI id, eng::HttpResponse* response);
     static bool IsNewAccount();
 
     int m_nSelected = 0;

@@ -36,6 +36,12 @@ const fuzzing::RegisterReply kBuySkill("buy_skill",
                                        Reply<ReadySceneSkillPage, &ReadySceneSkillPage::Response_BuySkill>);
 const fuzzing::RegisterReply
     kUpgradeSkill("upgrade_skill", Reply<ReadySceneSkillPage, &ReadySceneSkillPage::Response_UpgradeSkill>);
+const fuzzing::RegisterReply
+    kChangeSkill("change_skill", Reply<ReadySceneSkillPage, &ReadySceneSkillPage::Response_ChangeSkill>);
+const fuzzing::RegisterReply kBuyXman("buy_xman",
+                                      Reply<ReadySceneXmanPage, &ReadySceneXmanPage::Response_BuyXMan>);
+const fuzzing::RegisterReply
+    kUpgradeXman("upgrade_xman", Reply<ReadySceneXmanPage, &ReadySceneXmanPage::Response_UpgradeXMan>);
 const fuzzing::RegisterReply kEmploy("employ_xman",
                                      Reply<ReadySceneXmanPage, &ReadySceneXmanPage::Response_EmployXMan>);
 const fuzzing::RegisterReply kSlot("buy_xmanslot2",

@@ -164,5 +164,46 @@ TEST_F(ReadyItemPageTest, TheGridHoldsAPartialLastRow) {
     EXPECT_GE(page->GetGrid()->getContainer()->getContentSize().height, 3 * 79.0f);
 }
 
+TEST_F(ReadyItemPageTest, ThePickBuyAndUpgradeButtonsTakeAwayTheScenesNodeTaggedForThem) {
+    ReadySceneItemPage* page = OpenItems();
+    const struct {
+        const char* name;
+        eng::Node* button;
+    } taps[] = {{"pick", page->GetPickButton()},
+                {"buy", page->GetBuyButton()},
+                {"cannon", page->GetCannonButton()},
+                {"storage", page->GetStorageButton()}};
+    for (const auto& t : taps) {
+        AddTakenByTaps();
+        tap(t.button);
+        settle();
+        EXPECT_FALSE(HoldsTakenByTaps()) << t.name;
+    }
+    AddTakenByTaps();
+    tap(page->GetTile(1));
+    EXPECT_TRUE(HoldsTakenByTaps()) << "choosing a tile leaves it";
+}
+
+TEST_F(ReadyItemPageTest, APopupOfParentTypeThreeGivesTheTouchBackUnlessAnotherOfThePagesPopupsIsOpen) {
+    ReadySceneItemPage* page = OpenItems();
+    page->SetTouchEnable(false);
+    tapPopupButton(OpenDelegatePopup(page), kTagPopupCloseButton);
+    tap(page->GetTile(3));
+    EXPECT_EQ(page->GetSelectedTile(), 3);
+
+    page->SetTouchEnable(false);
+    tapPopupButton(OpenDelegatePopup(page), kTagPopupStandardButton);
+    tap(page->GetTile(4));
+    EXPECT_EQ(page->GetSelectedTile(), 4);
+
+    // With the shop open the standard button switches the scene's menus off, the page's with them.
+    Ready()->addChild(eng::Node::create(), 0, kTagTreasurePopup);
+    tapPopupButton(OpenDelegatePopup(page), kTagPopupStandardButton);
+    tap(page->GetTile(5));
+    EXPECT_EQ(page->GetSelectedTile(), 4);
+    ShowTab(ReadyScene::kTabSkill);
+    EXPECT_EQ(Ready()->GetCurrentTab(), ReadyScene::kTabItem);
+}
+
 } // namespace
 } // namespace ready_test

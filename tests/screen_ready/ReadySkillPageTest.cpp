@@ -139,5 +139,75 @@ TEST_F(ReadySkillPageTest, EquipAndSelectionAreLocalAndSurviveInTheConfiguration
     EXPECT_EQ(account().SkillIndex, kKangType2);
 }
 
+TEST_F(ReadySkillPageTest, SelectEquipBuyAndUpgradeTakeAwayTheScenesNodeTaggedForThem) {
+    ReadySceneSkillPage* page = OpenSkills();
+    AddTakenByTaps();
+    tap(page->GetSkillButton(kKangType1));
+    EXPECT_FALSE(HoldsTakenByTaps()) << "select";
+    AddTakenByTaps();
+    tap(page->GetEquipButton());
+    EXPECT_FALSE(HoldsTakenByTaps()) << "equip";
+    AddTakenByTaps();
+    tap(page->GetUpgradeButton());
+    EXPECT_FALSE(HoldsTakenByTaps()) << "upgrade";
+    ASSERT_TRUE(awaitRequests("upgrade_skill.do"));
+    tap(page->GetSkillButton(kLeeType1));
+    AddTakenByTaps();
+    tap(page->GetBuyButton());
+    EXPECT_FALSE(HoldsTakenByTaps()) << "buy";
+    EXPECT_NE(PopupOf<BuyPopup>(kTagBuyPopup), nullptr);
+}
+
+TEST_F(ReadySkillPageTest, APopupOfParentTypeThreeGivesTheTouchBackByItsCloseOrAShortagesButton) {
+    ReadySceneSkillPage* page = OpenSkills();
+    page->SetTouchEnable(false);
+    tapPopupButton(OpenDelegatePopup(page), kTagPopupCloseButton);
+    tap(page->GetSkillButton(kKangType2));
+    EXPECT_EQ(page->GetSelectedPosition(), kKangType2);
+
+    // A shortage popup of parent type 3: its YES opens the shop, and the touch comes back as it closes.
+    const auto openShortage = [&] {
+        NotEnoughPopup* shortage =
+            NotEnoughPopup::create(eng::Size(366, 272), kPopupBtn2, kNotEnoughGem, 0, 5);
+        shortage->setPosition(eng::Vec2(480, 320));
+        shortage->SetDelegate(page);
+        shortage->SetParentType(Ready(), POPUP_PARENT_DELEGATE);
+        Ready()->addChild(shortage, kPopupZOrder);
+        page->SetTouchEnable(false);
+        return shortage;
+    };
+    tapPopupButton(openShortage(), kTagPopupStandardButton);
+    tap(page->GetSkillButton(kKangType1));
+    EXPECT_EQ(page->GetSelectedPosition(), kKangType1);
+    seconds(0.25);
+    ASSERT_NE(PopupOf<TreasurePopup>(kTagTreasurePopup), nullptr);
+    PopupOf<TreasurePopup>(kTagTreasurePopup)->removeFromParent();
+
+    // With a confirmation open as well the touch stays off.
+    Ready()->addChild(eng::Node::create(), 0, kTagBuyPopup);
+    tapPopupButton(openShortage(), kTagPopupStandardButton);
+    tap(page->GetSkillButton(kKangType2));
+    EXPECT_EQ(page->GetSelectedPosition(), kKangType1);
+}
+
+TEST_F(ReadySkillPageTest, TheServersRecordOfABattleSkillIsSentWithoutTheLoginKeyAndItsReplySavesTheChoice) {
+    ReadySceneSkillPage* page = OpenSkills();
+    account().KangSkill = 1;
+    page->Request_ChangeSkill(kSkillOwner_Kang, 0, 61010100);
+    ASSERT_TRUE(awaitRequests("change_skill.do"));
+    const auto sent = requestsOf("change_skill.do");
+    EXPECT_TRUE(sent[0].enciphered);
+    EXPECT_EQ(sent[0].fields.count("loginkey"), 0u);
+    EXPECT_EQ(sent[0].fields.at("uidx"), "40213");
+    EXPECT_EQ(sent[0].fields.at("herokind"), "101");
+    EXPECT_EQ(sent[0].fields.at("slot"), "0");
+    EXPECT_EQ(sent[0].fields.at("skillbaseidx"), "61010100");
+    tap(page->GetSkillButton(kKangType2));
+    EXPECT_EQ(page->GetSelectedPosition(), kKangType2) << "the touch is back";
+    account().KangSkill = 5;
+    ASSERT_EQ(GGGameData::sharedGameData()->LoadClientConfigFile(), 1);
+    EXPECT_EQ(account().KangSkill, 1);
+}
+
 } // namespace
 } // namespace ready_test

@@ -3,7 +3,11 @@
 #include "app/BasePopup.h"
 #include "app/GGMenu.h"
 #include "data/GGGameData.h"
+#include "net/HttpResponse.h"
 #include "nodes/Scene.h"
+#include "scenes/ReadyScenePage.h"
+
+#include <new>
 
 namespace ready_test {
 
@@ -34,6 +38,38 @@ void ReadyTest::tapPopupButton(BasePopup* popup, int buttonTag) {
     ASSERT_NE(popup->GetButtonMenu(), nullptr);
     seconds(0.25);
     tap(popup->GetButtonMenu()->getChildByTag(buttonTag));
+}
+
+BasePopup* ReadyTest::OpenDelegatePopup(PopupDelegate* delegate) {
+    const eng::Size size(366, 272);
+    auto* popup = new (std::nothrow) BasePopup(size);
+    if (!popup || !popup->initWithSize(size, "popup_small_01.png", kPopupBtn1, true)) {
+        delete popup;
+        return nullptr;
+    }
+    popup->autorelease();
+    popup->setPosition(eng::Vec2(kPopupCenterX, kPopupCenterY));
+    popup->SetDelegate(delegate);
+    popup->SetParentType(Ready(), POPUP_PARENT_DELEGATE);
+    Ready()->addChild(popup, kPopupZOrder);
+    return popup;
+}
+
+void ReadyTest::AddTakenByTaps() {
+    Ready()->addChild(eng::Node::create(), 0, ReadyScenePage::kTagTakenByTaps);
+}
+
+bool ReadyTest::HoldsTakenByTaps() const {
+    return Ready()->getChildByTag(ReadyScenePage::kTagTakenByTaps) != nullptr;
+}
+
+eng::HttpResponse* ReadyTest::Reply(const std::string& body) {
+    auto* response = new eng::HttpResponse(nullptr);
+    response->autorelease();
+    response->setSucceed(true);
+    response->setResponseCode(200);
+    response->setResponseData(std::vector<char>(body.begin(), body.end()));
+    return response;
 }
 
 bool ReadyTest::LeftFor(const std::string& layerName) {

@@ -7,6 +7,10 @@
 #include <string>
 
 class BasePopup;
+class PopupDelegate;
+namespace eng {
+class HttpResponse;
+}
 
 namespace ready_test {
 
@@ -30,6 +34,14 @@ protected:
     void tapPopupButton(BasePopup* popup, int buttonTag);
     // The running scene's first layer is the transition towards, or already, the loading scene.
     bool LeftFor(const std::string& layerName);
+    // A popup on the ready scene of parent type 3, which no screen opens, with a close button (tag 1) and a
+    // standard button (tag 4): only its delegate hears that it closed.
+    BasePopup* OpenDelegatePopup(PopupDelegate* delegate);
+    // The ready scene's child that the pages' taps take away.
+    void AddTakenByTaps();
+    bool HoldsTakenByTaps() const;
+    // A reply with that body, as the communicator hands it to a handler.
+    static eng::HttpResponse* Reply(const std::string& body);
 };
 
 } // namespace ready_test

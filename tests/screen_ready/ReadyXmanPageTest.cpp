@@ -1,6 +1,8 @@
 #include "ReadyTest.h"
 
+#include "app/BasePopup.h"
 #include "app/GGButtonItem.h"
+#include "app/MessagePopup.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
 #include "popups/cards_shop/BuyPopup.h"
@@ -131,6 +133,155 @@ TEST_F(ReadyXmanPageTest, ANewAccountIsGivenSlotSixAndEmploysItLocally) {
     settle();
     EXPECT_TRUE(requestsOf("employ_xman.do").empty());
     EXPECT_EQ(account().XmanSlotIndex[0], 72000700);
+}
+
+TEST_F(ReadyXmanPageTest, EmployRemoveAndFusionTakeAwayTheScenesNodeTaggedForThem) {
+    ReadySceneXmanPage* page = OpenXmen();
+    tap(page->GetTile(0));
+    AddTakenByTaps();
+    tap(page->GetEmployButton());
+    EXPECT_FALSE(HoldsTakenByTaps()) << "employ";
+    ASSERT_TRUE(awaitRequests("employ_xman.do"));
+    AddTakenByTaps();
+    tap(page->GetLineUpButton(0));
+    EXPECT_FALSE(HoldsTakenByTaps()) << "remove";
+    AddTakenByTaps();
+    tap(page->GetUpgradeButton());
+    EXPECT_FALSE(HoldsTakenByTaps()) << "fusion";
+}
+
+TEST_F(ReadyXmanPageTest, APopupOfParentTypeThreeClosedByItsCloseButtonRedrawsThePage) {
+    ReadySceneXmanPage* page = OpenXmen();
+    BasePopup* popup = OpenDelegatePopup(page);
+    page->SetTouchEnable(false);
+    account().XmanSlotIndex[1] = 72001900; // not owned: the next redraw empties the entry
+    tapPopupButton(popup, kTagPopupCloseButton);
+    EXPECT_EQ(account().XmanSlotIndex[1], 0);
+    tap(page->GetTile(5));
+    EXPECT_EQ(page->GetSelectedXman(), 5);
+}
+
+struct XmanOffer {
+    const char* name;
+    int slot;
+    int buttonTag; // 4 YES, gold; 2 OK, gems
+    int gold;
+    int gems;
+    // 0: the money reaches the price.
+    int missing;
+    _kPopupNotEnoughType kind;
+    kTreasureType tab;
+};
+
+class ReadyXmanOfferTest : public ReadyXmanPageTest, public testing::WithParamInterface<XmanOffer> {};
+
+// Slot 3 (72000400) is not owned; its level-1 fusion row asks 1,000 gold or 5 gems. Slot 10 has no row.
+TEST_P(ReadyXmanOfferTest, AnXmanNotOwnedIsOfferedForGoldOrGemsAndNothingIsSentForIt) {
+    const XmanOffer& c = GetParam();
+    account().Gold = c.gold;
+    account().Gem = c.gems;
+    ReadySceneXmanPage* page = OpenXmen();
+    tap(page->GetTile(c.slot));
+    page->menuXmanBuyCallback(nullptr);
+    auto* offer = PopupOf<BuyPopup>(kTagBuyPopup);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->GetContents(), kPopupContentsXman);
+    EXPECT_EQ(offer->GetIndex(), GGGameData::GetAllienceXmanBaseIndexBySlot(c.slot) + 1);
+    tapPopupButton(offer, c.buttonTag);
+    seconds(0.15);
+    auto* shortage = PopupOf<NotEnoughPopup>(kTagNotEnoughPopup);
+    if (c.missing == 0) {
+        EXPECT_EQ(shortage, nullptr);
+    } else {
+        ASSERT_NE(shortage, nullptr);
+        EXPECT_EQ(shortage->GetKind(), c.kind);
+        EXPECT_EQ(shortage->GetAmount(), c.missing);
+        tapPopupButton(shortage, kTagPopupStandardButton);
+        seconds(0.25);
+        ASSERT_NE(PopupOf<TreasurePopup>(kTagTreasurePopup), nullptr);
+        EXPECT_EQ(PopupOf<TreasurePopup>(kTagTreasurePopup)->GetTab(), c.tab);
+    }
+    settle();
+    EXPECT_TRUE(server.requests().size() == requestsOf("get_userinfo.do").size()) << "no request";
+    EXPECT_EQ(account().Gold, c.gold);
+    EXPECT_EQ(account().Gem, c.gems);
+    EXPECT_FALSE(
+        GGGameData::sharedGameData()->IsAccountXMan(GGGameData::GetAllienceXmanBaseIndexBySlot(c.slot)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, ReadyXmanOfferTest,
+    testing::Values(XmanOffer{"GoldReaches", 3, 4, 1000, 0, 0, kNotEnoughGold, kTreasureTypeGold},
+                    XmanOffer{"GoldShort", 3, 4, 999, 100, 1, kNotEnoughGold, kTreasureTypeGold},
+                    XmanOffer{"GemsReach", 3, 2, 0, 5, 0, kNotEnoughGem, kTreasureTypeGem},
+                    XmanOffer{"GemsShort", 3, 2, 5000, 4, 1, kNotEnoughGem, kTreasureTypeGem},
+                    XmanOffer{"NoFusionRowGold", 10, 4, 12500, 0, 987499, kNotEnoughGold, kTreasureTypeGold},
+                    XmanOffer{"NoFusionRowGems", 10, 2, 0, 990, 9, kNotEnoughGem, kTreasureTypeGem}),
+    [](const testing::TestParamInfo<XmanOffer>& info) { return std::string(info.param.name); });
+
+TEST_F(ReadyXmanPageTest, AnOwnedXmanIsNotOffered) {
+    ReadySceneXmanPage* page = OpenXmen();
+    tap(page->GetTile(0));
+    page->menuXmanBuyCallback(nullptr);
+    EXPECT_EQ(PopupOf<BuyPopup>(kTagBuyPopup), nullptr);
+}
+
+// The fixture's X-Man of slot 0 is at level 3 with 40 experience; its row asks 300 experience and 30 gems,
+// so each tenth costs 1 gem and the 26 tenths missing cost 26.
+TEST_F(ReadyXmanPageTest, TheMissingExperienceIsPricedInGemsAndTooFewOpenTheGemShortage) {
+    ReadySceneXmanPage* page = OpenXmen();
+    account().Gem = 26;
+    page->RequestContents(kPopupContentsXmanUpgrade, 72000103, false);
+    seconds(0.15);
+    EXPECT_EQ(PopupOf<NotEnoughPopup>(kTagNotEnoughPopup), nullptr);
+
+    account().Gem = 25;
+    page->RequestContents(kPopupContentsXmanUpgrade, 72000103, false);
+    EXPECT_EQ(PopupOf<NotEnoughPopup>(kTagNotEnoughPopup), nullptr) << "not inside the answer";
+    seconds(0.15);
+    auto* shortage = PopupOf<NotEnoughPopup>(kTagNotEnoughPopup);
+    ASSERT_NE(shortage, nullptr);
+    EXPECT_EQ(shortage->GetKind(), kNotEnoughGem);
+    EXPECT_EQ(shortage->GetAmount(), 1);
+    tapPopupButton(shortage, kTagPopupStandardButton);
+    settle();
+    EXPECT_EQ(account().Gem, 25);
+    EXPECT_EQ(server.requests().size(), requestsOf("get_userinfo.do").size());
+}
+
+TEST_F(ReadyXmanPageTest, AnExperienceRowOfLessThanTenHasNoGemPrice) {
+    ReadySceneXmanPage* page = OpenXmen();
+    GGGameData::sharedGameData()->m_mapEnemyData.at(72000103).NeedExp = 9;
+    account().Gem = 0;
+    page->RequestContents(kPopupContentsXmanUpgrade, 72000103, false);
+    seconds(0.15);
+    EXPECT_EQ(PopupOf<NotEnoughPopup>(kTagNotEnoughPopup), nullptr);
+}
+
+TEST_F(ReadyXmanPageTest, ThePurchaseAndUpgradeRepliesStoreTheXmanAndTheMoney) {
+    ReadySceneXmanPage* page = OpenXmen();
+    page->Response_BuyXMan(nullptr,
+                           Reply(R"({"ErrorCode":1,"XManBaseIdx":72000300,"XManLevel":1,"XManExp":7,)"
+                                 R"("Gold":300,"FreeGold":20,"Gem":9,"FreeGem":1})"));
+    const XmanInfo* bought = GGGameData::sharedGameData()->GetOwnedXmanInfoByBaseIndex(72000300);
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(bought->XManLevel, 1);
+    EXPECT_EQ(bought->XManExp, 7);
+    EXPECT_EQ(account().Gold, 320);
+    EXPECT_EQ(account().Gem, 10);
+    EXPECT_TRUE(page->GetTile(2)->getChildByTag(116)->isVisible()) << "the tile shows it owned";
+
+    page->Response_UpgradeXMan(nullptr, Reply(R"({"ErrorCode":1,"XManBaseIdx":72000100,"XManLevel":4,)"
+                                              R"("XManExp":0,"Gold":100,"FreeGold":0,"Gem":3,"FreeGem":0})"));
+    EXPECT_EQ(GGGameData::sharedGameData()->GetOwnedXmanInfoByBaseIndex(72000100)->XManLevel, 4);
+    EXPECT_EQ(account().Gem, 3);
+
+    page->Response_UpgradeXMan(nullptr,
+                               Reply(R"({"ErrorCode":3,"XManBaseIdx":72000100,"XManLevel":5,"Gem":0})"));
+    frames(2);
+    EXPECT_EQ(GGGameData::sharedGameData()->GetOwnedXmanInfoByBaseIndex(72000100)->XManLevel, 4);
+    EXPECT_EQ(account().Gem, 3);
+    EXPECT_NE(find<MessagePopup>(Ready()), nullptr);
 }
 
 } // namespace
