@@ -527,17 +527,7 @@ void ReadySceneItemPage::RequestContents(_kPopupContents contents, int index) {
 
 // The page opens no confirmation itself; one opened for it would buy what it offers.
 void ReadySceneItemPage::DelegateClosePopupWithYES(eng::Ref* sender) {
-    eng::Node* popup = AnsweringPopup(sender);
-    const int tag = popup ? popup->getTag() : eng::Node::kInvalidTag;
-    if (tag == kTagBuyPopup) {
-        if (auto* confirmation = dynamic_cast<BuyPopup*>(popup)) {
-            RequestContents(confirmation->GetContents(), confirmation->GetIndex());
-        }
-    } else if (tag == kTagNotEnoughPopup) {
-        m_shortage->OpenShop(Scene());
-    } else {
-        SetTouchEnable(true);
-    }
+    AnswerPopup(sender, [this](_kPopupContents contents, int index) { RequestContents(contents, index); });
 }
 
 // Only a popup of parent type 3 calls it, which the page does not open. Its standard button gives the

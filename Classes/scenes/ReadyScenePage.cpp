@@ -44,6 +44,20 @@ eng::Node* ReadyScenePage::AnsweringPopup(eng::Ref* sender) const {
     return scene ? node : nullptr;
 }
 
+void ReadyScenePage::AnswerPopup(eng::Ref* sender, const std::function<void(_kPopupContents, int)>& buy) {
+    eng::Node* popup = AnsweringPopup(sender);
+    const int tag = popup ? popup->getTag() : eng::Node::kInvalidTag;
+    if (tag == kTagBuyPopup) {
+        if (auto* confirmation = dynamic_cast<BuyPopup*>(popup)) {
+            buy(confirmation->GetContents(), confirmation->GetIndex());
+        }
+    } else if (tag == kTagNotEnoughPopup) {
+        m_shortage->OpenShop(Scene());
+    } else {
+        SetTouchEnable(true);
+    }
+}
+
 int ReadyScenePage::TagOf(eng::Ref* sender) {
     auto* node = dynamic_cast<eng::Node*>(sender);
     return node ? node->getTag() : eng::Node::kInvalidTag;

@@ -5,7 +5,9 @@
 #include "net/HttpSendAPI.h"
 #include "net/ServerQuery.h"
 #include "nodes/Layer.h"
+#include "popups/cards_shop/BuyPopup.h"
 
+#include <functional>
 #include <json/value.h>
 #include <string>
 #include <vector>
@@ -57,6 +59,9 @@ protected:
     ReadyScene* Scene() const;
     // The scene's direct child that a delegate answer comes from: the climb from the sender.
     eng::Node* AnsweringPopup(eng::Ref* sender) const;
+    // A YES (or OK) from the scene's popups: a purchase confirmation's buys what it offers through `buy`, a
+    // shortage popup's opens the shop on the road, any other gives the page its touch back.
+    void AnswerPopup(eng::Ref* sender, const std::function<void(_kPopupContents, int)>& buy);
     // The node tag of what closed a popup (its button, or the popup itself for the back key).
     static int TagOf(eng::Ref* sender);
     // Whether the scene holds a child of that tag.

@@ -414,17 +414,7 @@ void ReadySceneSkillPage::RequestContents(_kPopupContents contents, long skillId
 }
 
 void ReadySceneSkillPage::DelegateClosePopupWithYES(eng::Ref* sender) {
-    eng::Node* popup = AnsweringPopup(sender);
-    const int tag = popup ? popup->getTag() : 0;
-    if (tag == kTagBuyPopup) {
-        if (auto* confirmation = dynamic_cast<BuyPopup*>(popup)) {
-            RequestContents(confirmation->GetContents(), confirmation->GetIndex());
-        }
-    } else if (tag == kTagNotEnoughPopup) {
-        m_shortage->OpenShop(Scene());
-    } else {
-        SetTouchEnable(true);
-    }
+    AnswerPopup(sender, [this](_kPopupContents contents, int index) { RequestContents(contents, index); });
 }
 
 // Only a popup of parent type 3 calls it, which the page does not open: its close button gives the touch

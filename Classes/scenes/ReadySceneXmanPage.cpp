@@ -614,31 +614,13 @@ void ReadySceneXmanPage::RequestContents(_kPopupContents contents, int index, bo
 }
 
 void ReadySceneXmanPage::DelegateClosePopupWithYES(eng::Ref* sender) {
-    eng::Node* popup = AnsweringPopup(sender);
-    const int tag = popup ? popup->getTag() : 0;
-    if (tag == kTagBuyPopup) {
-        if (auto* confirmation = dynamic_cast<BuyPopup*>(popup)) {
-            RequestContents(confirmation->GetContents(), confirmation->GetIndex(), true);
-        }
-    } else if (tag == kTagNotEnoughPopup) {
-        m_shortage->OpenShop(Scene());
-    } else {
-        SetTouchEnable(true);
-    }
+    AnswerPopup(sender,
+                [this](_kPopupContents contents, int index) { RequestContents(contents, index, true); });
 }
 
 void ReadySceneXmanPage::DelegateClosePopupWithOK(eng::Ref* sender) {
-    eng::Node* popup = AnsweringPopup(sender);
-    const int tag = popup ? popup->getTag() : 0;
-    if (tag == kTagBuyPopup) {
-        if (auto* confirmation = dynamic_cast<BuyPopup*>(popup)) {
-            RequestContents(confirmation->GetContents(), confirmation->GetIndex(), false);
-        }
-    } else if (tag == kTagNotEnoughPopup) {
-        m_shortage->OpenShop(Scene());
-    } else {
-        SetTouchEnable(true);
-    }
+    AnswerPopup(sender,
+                [this](_kPopupContents contents, int index) { RequestContents(contents, index, false); });
 }
 
 // Only a popup of parent type 3 calls it, which the page does not open: its close button redraws the page

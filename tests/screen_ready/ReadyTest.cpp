@@ -3,7 +3,6 @@
 #include "app/BasePopup.h"
 #include "app/GGMenu.h"
 #include "data/GGGameData.h"
-#include "net/HttpResponse.h"
 #include "nodes/Scene.h"
 #include "scenes/ReadyScenePage.h"
 
@@ -61,15 +60,6 @@ void ReadyTest::AddTakenByTaps() {
 
 bool ReadyTest::HoldsTakenByTaps() const {
     return Ready()->getChildByTag(ReadyScenePage::kTagTakenByTaps) != nullptr;
-}
-
-eng::HttpResponse* ReadyTest::Reply(const std::string& body) {
-    auto* response = new eng::HttpResponse(nullptr);
-    response->autorelease();
-    response->setSucceed(true);
-    response->setResponseCode(200);
-    response->setResponseData(std::vector<char>(body.begin(), body.end()));
-    return response;
 }
 
 bool ReadyTest::LeftFor(const std::string& layerName) {

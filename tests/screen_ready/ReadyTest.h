@@ -8,9 +8,6 @@
 
 class BasePopup;
 class PopupDelegate;
-namespace eng {
-class HttpResponse;
-}
 
 namespace ready_test {
 
@@ -40,8 +37,6 @@ protected:
     // The ready scene's child that the pages' taps take away.
     void AddTakenByTaps();
     bool HoldsTakenByTaps() const;
-    // A reply with that body, as the communicator hands it to a handler.
-    static eng::HttpResponse* Reply(const std::string& body);
 };
 
 } // namespace ready_test

@@ -1,3 +1,4 @@
+#include "FinishedReply.h"
 #include "ReadyTest.h"
 
 #include "app/BasePopup.h"
@@ -260,9 +261,9 @@ TEST_F(ReadyXmanPageTest, AnExperienceRowOfLessThanTenHasNoGemPrice) {
 
 TEST_F(ReadyXmanPageTest, ThePurchaseAndUpgradeRepliesStoreTheXmanAndTheMoney) {
     ReadySceneXmanPage* page = OpenXmen();
-    page->Response_BuyXMan(nullptr,
-                           Reply(R"({"ErrorCode":1,"XManBaseIdx":72000300,"XManLevel":1,"XManExp":7,)"
-                                 R"("Gold":300,"FreeGold":20,"Gem":9,"FreeGem":1})"));
+    page->Response_BuyXMan(nullptr, testing_support::FinishedReply(
+                                        R"({"ErrorCode":1,"XManBaseIdx":72000300,"XManLevel":1,"XManExp":7,)"
+                                        R"("Gold":300,"FreeGold":20,"Gem":9,"FreeGem":1})"));
     const XmanInfo* bought = GGGameData::sharedGameData()->GetOwnedXmanInfoByBaseIndex(72000300);
     ASSERT_NE(bought, nullptr);
     EXPECT_EQ(bought->XManLevel, 1);
@@ -271,13 +272,15 @@ TEST_F(ReadyXmanPageTest, ThePurchaseAndUpgradeRepliesStoreTheXmanAndTheMoney) {
     EXPECT_EQ(account().Gem, 10);
     EXPECT_TRUE(page->GetTile(2)->getChildByTag(116)->isVisible()) << "the tile shows it owned";
 
-    page->Response_UpgradeXMan(nullptr, Reply(R"({"ErrorCode":1,"XManBaseIdx":72000100,"XManLevel":4,)"
-                                              R"("XManExp":0,"Gold":100,"FreeGold":0,"Gem":3,"FreeGem":0})"));
+    page->Response_UpgradeXMan(nullptr, testing_support::FinishedReply(
+                                            R"({"ErrorCode":1,"XManBaseIdx":72000100,"XManLevel":4,)"
+                                            R"("XManExp":0,"Gold":100,"FreeGold":0,"Gem":3,"FreeGem":0})"));
     EXPECT_EQ(GGGameData::sharedGameData()->GetOwnedXmanInfoByBaseIndex(72000100)->XManLevel, 4);
     EXPECT_EQ(account().Gem, 3);
 
-    page->Response_UpgradeXMan(nullptr,
-                               Reply(R"({"ErrorCode":3,"XManBaseIdx":72000100,"XManLevel":5,"Gem":0})"));
+    page->Response_UpgradeXMan(
+        nullptr,
+        testing_support::FinishedReply(R"({"ErrorCode":3,"XManBaseIdx":72000100,"XManLevel":5,"Gem":0})"));
     frames(2);
     EXPECT_EQ(GGGameData::sharedGameData()->GetOwnedXmanInfoByBaseIndex(72000100)->XManLevel, 4);
     EXPECT_EQ(account().Gem, 3);
