@@ -18,7 +18,7 @@ constexpr double kPopInSeconds = 0.25;
 void ReplyFault::ApplyTo(testing_support::GameServer& server, const std::string& operation) const {
     switch (kind) {
     case kErrorCode:
-        server.answerErrorCode(operation, kErrorCode);
+        server.answerErrorCode(operation, kFaultCode);
         break;
     case kFailedTransfer:
         server.failWithStatus(operation, 500);

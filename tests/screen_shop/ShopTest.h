@@ -33,8 +33,8 @@ struct ReplyFault {
 };
 extern const std::vector<ReplyFault> kReplyFaults;
 // Error code 100 of the communicator's table and its message.
-constexpr int kErrorCode = 100;
-constexpr int kErrorMessage = 40010001;
+constexpr int kFaultCode = 100;
+constexpr int kFaultMessage = 40010001;
 
 // The shop as the player meets it: the fixture account signed in, the top-bar scene running, the shop
 // opened by a touch at the top bar's shop button.
