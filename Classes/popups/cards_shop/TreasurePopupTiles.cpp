@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kFreeCardTile = 51010020;
 constexpr int kOneCardTile = 51010022;
 constexpr int kCardPackName = 40030015;
 constexpr int kOneCardName = 40030023;
