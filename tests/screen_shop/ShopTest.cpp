@@ -36,6 +36,8 @@ const std::vector<ReplyFault> kReplyFaults = {{"ErrorCode", ReplyFault::kErrorCo
 void ShopTest::SetUp() {
     ScreenTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(signInFixtureAccount());
+    // As the fixture's update information has it ("Data/GameUpdateInfo_AOS.dat").
+    GGGameData::sharedGameData()->m_CanBuyOneXManCard = true;
     runScene(BaseScene::MakeScene<TopBarScene>());
     ASSERT_NE(Scene(), nullptr);
 }

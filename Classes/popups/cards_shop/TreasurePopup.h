@@ -23,7 +23,6 @@ class MenuItem;
 class Sprite;
 } // namespace eng
 class GGScrollView;
-class MessagePopup;
 class ShortageRoad;
 class ScrollMenu;
 struct ListItemData;
@@ -138,10 +137,8 @@ private:
     eng::Node* AnsweringChild(eng::Ref* sender) const;
 
     // Building.
-    void AddCloseButton();
     void AddTab(int tab);
     eng::MenuItem* CreateTreasureItem(int tab, int tile, int itemIndex);
-    void AddTileLabels(eng::MenuItem* tile, int tab, int position, const ListItemData& item);
     void AddSaleBadge(eng::MenuItem* tile, int position);
     void ShowFreeOffers();
 
