@@ -1,6 +1,7 @@
 // The shop's board: opened from the top bar, its tabs and tiles, and how it closes.
 #include "ShopTest.h"
 
+#include "app/GGMenu.h"
 #include "app/GGScrollView.h"
 #include "app/PopupDelegate.h"
 #include "data/GGGameData.h"
@@ -134,6 +135,37 @@ TEST_F(ShopBoardTest, ClosingOnTheReadySceneFindsNoReadySceneHereAndStillAsksFor
     tap(shop->GetCloseButton());
     EXPECT_EQ(JavaCalls("ShowAd"), account().Reserve1 ? 1u : 0u);
     EXPECT_EQ(JavaCalls("CheckReward"), 1u);
+}
+
+} // namespace
+} // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+// No child of the shop is attached with parent type 3 or answers OK, CANCEL or NO; the answers still give
+// the shop its input back.
+TEST_F(ShopBoardTest, TheUnusedChildAnswersGiveTheMenusBack) {
+    TreasurePopup* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    shop->SetMenuActive(false);
+    eng::MenuItem* standard = eng::MenuItem::create();
+    standard->setTag(kTagPopupStandardButton);
+    shop->DelegateClosePopup(standard);
+    EXPECT_TRUE(shop->GetButtonMenu()->isEnabled());
+    EXPECT_TRUE(shop->GetScrollView(shop->GetTab())->isTouchEnabled());
+    EXPECT_FALSE(shop->GetButtonMenu()->isTouchEnabled()) << "no shortage popup on the opener";
+    shop->DelegateClosePopup(shop->GetCloseButton());
+    EXPECT_TRUE(shop->GetButtonMenu()->isTouchEnabled());
+
+    for (void (TreasurePopup::*answer)(eng::Ref*) :
+         {&TreasurePopup::DelegateClosePopupWithOK, &TreasurePopup::DelegateClosePopupWithCANCEL,
+          &TreasurePopup::DelegateClosePopupWithNO}) {
+        shop->SetMenuActive(false);
+        (shop->*answer)(nullptr);
+        EXPECT_TRUE(shop->GetButtonMenu()->isEnabled());
+        EXPECT_TRUE(shop->GetButtonMenu()->isTouchEnabled());
+    }
 }
 
 } // namespace
