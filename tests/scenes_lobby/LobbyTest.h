@@ -1,0 +1,136 @@
+#pragma once
+
+#include "ScreenTest.h"
+
+#include "app/BasePopup.h"
+#include "app/GGCommonUtil.h"
+#include "app/GGMenu.h"
+#include "app/ResourceTables.h"
+#include "audio/AudioEngine.h"
+#include "data/GGGameData.h"
+#include "data/PuzzleManager.h"
+#include "input/MenuItemSprite.h"
+#include "resources/Sprite.h"
+#include "resources/SpriteFrameCache.h"
+#include "scenes/PubScene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace lobby_test {
+
+inline constexpr const char* kPlatformClass = "com/Platform/PlatformManager";
+
+inline std::string Text(int stringId) {
+    return GGGameData::sharedGameData()->GetStringData(stringId);
+}
+
+// The account the lobby reads, as sign-in leaves it: level 12, a skill chosen for each of the three
+// heroes, last period's winning country with its notice already seen this week, and the sale notices
+// dismissed today; no reward, attendance or one-day notice waiting.
+inline void SignInLobbyAccount() {
+    AccountInfo& account = GGGameData::sharedGameData()->m_AccountInfo;
+    const std::time_t now = GGCommonUtil::getCurrentTime();
+    account.SetNickName("Tavern Tester");
+    account.Level = 12;
+    account.Gold = 5000;
+    account.Gem = 120;
+    account.Bulra = 15;
+    account.KangSkill = 1;
+    account.YouSkill = 2;
+    account.LeeSkill = 3;
+    account.SetRankNation("KOR");
+    account.RankingNationNoticeDate = static_cast<float>(now + 3 * 86400);
+    account.FirstBillingPopupDate = static_cast<int>(now);
+}
+
+class LobbyTest : public testing_support::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        PuzzleManager::sharedPuzzleManager()->Init();
+        GGGameData::sharedGameData()->m_HolidayEvent = false;
+        SignInLobbyAccount();
+    }
+
+    void TearDown() override {
+        PuzzleManager::sharedPuzzleManager()->Init();
+        GGGameData::sharedGameData()->m_HolidayEvent = false;
+        ScreenTest::TearDown();
+    }
+
+    // The lobby built as the game enters it, after its first frame.
+    PubScene* enterLobby() {
+        runScene(PubScene::scene());
+        return runningLayer<PubScene>();
+    }
+
+    PubScene* lobby() const { return runningLayer<PubScene>(); }
+
+    eng::MenuItem* item(int tag) const {
+        return dynamic_cast<eng::MenuItem*>(lobby()->m_pMainMenu->getChildByTag(tag));
+    }
+
+    static bool showsFrame(const eng::Node* node, const std::string& frame) {
+        auto* sprite = dynamic_cast<const eng::Sprite*>(node);
+        eng::SpriteFrame* wanted = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
+        return sprite && wanted && sprite->isFrameDisplayed(wanted);
+    }
+
+    // Whether the sprite shows one of the frames "<animation>_01.png" onwards.
+    static bool playing(const eng::Node* node, const std::string& animation) {
+        for (int i = 1; i <= 20; ++i) {
+            char frame[96];
+            std::snprintf(frame, sizeof frame, "%s_%02d.png", animation.c_str(), i);
+            if (showsFrame(node, frame)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The lobby's button whose normal picture is that frame.
+    eng::MenuItemSprite* button(const std::string& frame) const {
+        return find<eng::MenuItemSprite>(lobby()->m_pMainMenu, [&](eng::MenuItemSprite* item) {
+            return showsFrame(item->getNormalImage(), frame);
+        });
+    }
+
+    // The popups open on the lobby, in the order they were added.
+    std::vector<BasePopup*> popups() const {
+        std::vector<BasePopup*> open;
+        for (eng::Node* child : lobby()->getChildren()) {
+            if (auto* popup = dynamic_cast<BasePopup*>(child)) {
+                open.push_back(popup);
+            }
+        }
+        return open;
+    }
+
+    // The popup's own close button, as the player taps it.
+    void tapClose(BasePopup* popup) {
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->GetButtonMenu(), nullptr);
+        tap(popup->GetButtonMenu()->getChildByTag(kTagPopupCloseButton));
+    }
+
+    bool menuOn() const { return lobby()->m_pMainMenu->isTouchEnabled(); }
+
+    int javaCallsOf(const std::string& method) const {
+        return static_cast<int>(java->callsOf(kPlatformClass, method).size());
+    }
+
+    static int effectsPlayed(const std::string& name) {
+        const std::string path = "Sound/ogg/" + name + ".ogg";
+        const auto& calls = eng::AudioEngine::getInstance().calls();
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [&](const eng::AudioEngine::Call& call) {
+                return call.op == eng::AudioEngine::Op::PlayEffect &&
+                       call.path.find(path) != std::string::npos;
+            }));
+    }
+};
+
+} // namespace lobby_test
