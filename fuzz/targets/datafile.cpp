@@ -6,6 +6,7 @@
 
 #include "DataFileKey.h"
 #include "data/AchieveManager.h"
+#include "base/Director.h"
 #include "data/GGGameData.h"
 #include "data/TutorialManager.h"
 #include "net/GGEncryptManager.h"
