@@ -10,6 +10,7 @@
 #include "data/GGGameData.h"
 #include "data/PuzzleManager.h"
 #include "input/MenuItemSprite.h"
+#include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 #include "scenes/PubScene.h"
@@ -61,9 +62,11 @@ protected:
         ScreenTest::TearDown();
     }
 
-    // The lobby built as the game enters it, after its first frame.
+    // The lobby built as the game enters it, after its first scene update (its second frame: the first
+    // only starts the update's timer), which turns the back key on and starts a pending tutorial.
     PubScene* enterLobby() {
         runScene(PubScene::scene());
+        frames(1);
         return runningLayer<PubScene>();
     }
 
@@ -109,11 +112,15 @@ protected:
         return open;
     }
 
-    // The popup's own close button, as the player taps it.
+    // The popup's own close button (the one showing the close cross), as the player taps it once the
+    // popup has finished growing or sliding in.
     void tapClose(BasePopup* popup) {
         ASSERT_NE(popup, nullptr);
         ASSERT_NE(popup->GetButtonMenu(), nullptr);
-        tap(popup->GetButtonMenu()->getChildByTag(kTagPopupCloseButton));
+        ASSERT_TRUE(framesUntil([&] { return popup->GetFrame()->getNumberOfRunningActions() == 0; }));
+        tap(find<eng::MenuItemSprite>(popup->GetButtonMenu(), [](eng::MenuItemSprite* item) {
+            return showsFrame(item->getNormalImage(), "common_xbutton_n.png");
+        }));
     }
 
     bool menuOn() const { return lobby()->m_pMainMenu->isTouchEnabled(); }
