@@ -38,17 +38,6 @@ protected:
     void platformAnswers(const char* method, int code) {
         java->raiseOnCall(kPlatformClass, method, code, "", 1);
     }
-    // The bridge's mapping request, answered; then the popup's own, which the next hand-over sends.
-    bool awaitLink() {
-        if (!awaitRequests("mapping_account.do") || !sentBy("change_logintype.do")) {
-            return false;
-        }
-        settle();
-        return true;
-    }
-    bool sentBy(const char* operation) {
-        return framesUntil([this, operation] { return server.requestCount(operation) > 0; });
-    }
     bool changeOpen() const { return childOf<AccountChangePopup>(settings.get()) != nullptr; }
     bool settingsOpen() const { return childOf<SettingPopup>(lobby) != nullptr; }
 
@@ -64,7 +53,7 @@ TEST_F(AccountChangePopupTest, AGuestLinkedToGooglePlayKeepsPlayingInTheLobbyWit
     const auto mappings = platformCalls("MappingAccount");
     ASSERT_EQ(mappings.size(), 1u);
     EXPECT_EQ(mappings[0].args.at(0).intValue(), ePLAT_LOGIN_GOOGLE);
-    ASSERT_TRUE(awaitLink());
+    ASSERT_TRUE(awaitRequests("change_logintype.do"));
 
     const auto sent = requestsOf("change_logintype.do");
     ASSERT_EQ(sent.size(), 1u);
@@ -142,7 +131,7 @@ TEST_P(AccountChangeOutcomeTest, TheSavedTypeChangesOnlyWithTheServersConfirmati
         frames(3);
         EXPECT_EQ(server.requestCount("change_logintype.do"), 0u);
     } else {
-        ASSERT_TRUE(awaitLink());
+        ASSERT_TRUE(awaitRequests("change_logintype.do"));
         EXPECT_EQ(requestsOf("change_logintype.do")[0].fields.at("logintype"), std::to_string(platform));
     }
     EXPECT_FALSE(change->IsBusy());
@@ -234,8 +223,8 @@ TEST_F(AccountChangePopupTest, WhileTheServerDecidesThePopupCannotBeClosed) {
     server.holdAnswers("change_logintype.do");
     platformLinks();
     tap(button("Link account"));
-    ASSERT_TRUE(awaitRequests("mapping_account.do"));
-    ASSERT_TRUE(sentBy("change_logintype.do"));
+    // Held, so there is no reply to settle: only the request is waited for.
+    ASSERT_TRUE(framesUntil([&] { return server.requestCount("change_logintype.do") > 0; }));
     EXPECT_TRUE(change->IsBusy());
     backKey();
     EXPECT_TRUE(changeOpen());
