@@ -5,6 +5,7 @@
 #include "app/MessagePopup.h"
 #include "base/RefPtr.h"
 #include "platform/PlatformCode.h"
+#include "platform/PlatformManager.h"
 #include "platform/PlatformTypes.h"
 #include "popups/social/AccountChangePopup.h"
 #include "popups/social/SettingPopup.h"
@@ -203,6 +204,27 @@ TEST_P(AccountReLoginTest, SigningInAgainSavesTheChosenTypeAndRestartsAtTheTitle
 
 INSTANTIATE_TEST_SUITE_P(SignOutResults, AccountReLoginTest,
                          ::testing::Values(PlatformCode::kResultSuccess, PlatformCode::kResultFailure));
+
+// Nothing registers the popup for sign-in results; should a road do so, they are answered as the lobby's
+// screens answer them.
+TEST_F(AccountChangePopupTest, ASignInResultTakesTheChosenPlatformOrLeavesAGuest) {
+    ASSERT_NE(openAccountChange(), nullptr);
+    account().LoginType = ePLAT_LOGIN_FACEBOOK;
+    const std::string before = savedConfig();
+    PlatformManager::sharedPlatformManager()->AddDelegateEnvent(ePLAT_EVENT_LOGIN, change.get());
+    java->raise(ePLAT_EVENT_LOGIN | PlatformCode::kResultFailure, "");
+    frames(2);
+    EXPECT_EQ(account().LoginType, ePLAT_LOGIN_GUEST);
+    EXPECT_EQ(savedConfig(), before) << "not saved";
+    EXPECT_TRUE(changeOpen());
+    EXPECT_EQ(titleRestarts(), 0);
+
+    PlatformManager::sharedPlatformManager()->AddDelegateEnvent(ePLAT_EVENT_LOGIN, change.get());
+    java->raise(ePLAT_EVENT_LOGIN | PlatformCode::kResultSuccess, "");
+    frames(3);
+    EXPECT_EQ(titleRestarts(), 1);
+    EXPECT_EQ(restartData().LoginType, ePLAT_LOGIN_GOOGLE);
+}
 
 TEST_F(AccountChangePopupTest, APopupClosedBeforeThePlatformAnswersHearsNothingOfIt) {
     ASSERT_NE(openAccountChange(), nullptr);
