@@ -49,19 +49,40 @@ struct BadgedButton {
     eng::Vec2 position;
     int tag;
     void (PubScene::*handler)(eng::Ref*);
-    // The badge's flag; null for the buttons whose badge never shows.
-    std::uint8_t AccountInfo::*badge;
 };
 
 const BadgedButton kBadgedButtons[] = {
-    {"pub_button_trophy", true, {45, 40}, 7, &PubScene::menuTrophyCallback, &AccountInfo::NewAchieveBadge},
-    {"pub_button_friend", true, {118, 40}, 8, &PubScene::menuBarrackCallback, &AccountInfo::NewFriendBadge},
-    {"pub_button_mail", true, {191, 40}, 9, &PubScene::menuMailCallback, &AccountInfo::NewMailBadge},
-    {"pub_button_setup", true, {264, 40}, 10, &PubScene::menuSetupCallback, &AccountInfo::NewSettingBadge},
-    {"pub_button_rank", true, {337, 40}, 14, &PubScene::menuRankCallback, nullptr},
-    {"pub_button_event", false, {903, 363}, 6, &PubScene::menuEventCallback, nullptr},
+    {"pub_button_trophy", true, {45, 40}, 7, &PubScene::menuTrophyCallback},
+    {"pub_button_friend", true, {118, 40}, 8, &PubScene::menuBarrackCallback},
+    {"pub_button_mail", true, {191, 40}, 9, &PubScene::menuMailCallback},
+    {"pub_button_setup", true, {264, 40}, 10, &PubScene::menuSetupCallback},
+    {"pub_button_rank", true, {337, 40}, 14, &PubScene::menuRankCallback},
+    {"pub_button_event", false, {903, 363}, 6, &PubScene::menuEventCallback},
 };
 constexpr int kEventListTag = 6;
+
+// The account's flag of each badge, by the tag of the lobby's child it shows. The badge of tag 11 has
+// no child: none of the lobby's direct children carries that tag.
+struct BadgeFlag {
+    int tag;
+    std::uint8_t AccountInfo::*flag;
+};
+
+const BadgeFlag kBadgeFlags[] = {
+    {7, &AccountInfo::NewAchieveBadge},  {8, &AccountInfo::NewFriendBadge},   {9, &AccountInfo::NewMailBadge},
+    {10, &AccountInfo::NewSettingBadge}, {11, &AccountInfo::LobbyFifthBadge},
+};
+
+// Whether the badge of that tag shows; the buttons without a flag never show theirs.
+bool BadgeShown(int tag) {
+    const AccountInfo& account = GGGameData::sharedGameData()->m_AccountInfo;
+    for (const BadgeFlag& badge : kBadgeFlags) {
+        if (badge.tag == tag) {
+            return account.*badge.flag != 0;
+        }
+    }
+    return false;
+}
 
 // Invisible areas over the tavern's figures.
 struct HitArea {
@@ -235,7 +256,6 @@ bool PubScene::init() {
 }
 
 void PubScene::AddBadgedButtons(std::vector<eng::MenuItem*>& items) {
-    const AccountInfo& account = Data()->m_AccountInfo;
     for (const BadgedButton& button : kBadgedButtons) {
         eng::MenuItemSprite* item = FrameButton(this, button.stem, button.hasDisabledFrame, button.handler);
         if (!item) {
@@ -247,7 +267,7 @@ void PubScene::AddBadgedButtons(std::vector<eng::MenuItem*>& items) {
         if (eng::Sprite* badge = FrameSprite("common_new.png")) {
             const eng::Size& size = item->getContentSize();
             badge->setPosition(button.position + eng::Vec2(size.width / 2 - 5, size.height / 2 - 5));
-            badge->setVisible(button.badge && account.*button.badge != 0);
+            badge->setVisible(BadgeShown(button.tag));
             addChild(badge, kBadgeZOrder, button.tag);
         }
         if (button.tag == kEventListTag && !Data()->IsEvent()) {
@@ -510,11 +530,8 @@ void PubScene::SetMenuActive(bool active) {
 }
 
 void PubScene::NewCheck() {
-    const AccountInfo& account = Data()->m_AccountInfo;
-    for (const BadgedButton& button : kBadgedButtons) {
-        if (button.badge) {
-            SetVisible(getChildByTag(button.tag), account.*button.badge != 0);
-        }
+    for (const BadgeFlag& badge : kBadgeFlags) {
+        SetVisible(getChildByTag(badge.tag), BadgeShown(badge.tag));
     }
     const bool newPiece = PuzzleManager::sharedPuzzleManager()->IsNewPuzzleItem();
     SetVisible(m_pPuzzleNew, newPiece);
@@ -538,6 +555,8 @@ void PubScene::TutorialCheck() {
 }
 
 void PubScene::onExit() {
+    // A platform result still pending for the lobby must not reach it once it has left.
+    PlatformManager::sharedPlatformManager()->RemoveDelegate(this);
     BaseScene::onExit();
     destroy();
 }

@@ -67,7 +67,8 @@ public:
     // which is not built yet.
     void DelegateClosePopup(eng::Ref* sender) override;
     void DelegateClosePopupWithYES(eng::Ref* sender) override;
-    // The platform's answer to the installed-app question.
+    // The platform's answer to the installed-app question; sign-in and sign-out results, should a road
+    // register the lobby for them, as the screens opened from the lobby answer them (SignInAnswer).
     void EventCallback(int code, const char* data) override;
 
     // Buttons.
@@ -89,6 +90,14 @@ public:
     void menuStageCallback(eng::Ref* sender);
     void menuIntroCallback(eng::Ref* sender);
     void menuClickHero(eng::Ref* sender);
+    // Handlers that no control of the lobby is bound to: a video button (nothing), the platform's Google
+    // Play Games screens, a charge button (only the click), the menu given back, the trophy badge.
+    void menuVideoCallback(eng::Ref*) {}
+    void menuGoogleAchievementCallback(eng::Ref* sender);
+    void menuGoogleLeaderboardCallback(eng::Ref* sender);
+    void menuChargeButtonCallback(eng::Ref* sender);
+    void onClosePopup(eng::Ref* sender);
+    void RefreshTrophyNew() {}
 
     std::string describe() const override { return "PubScene"; }
 

@@ -11,6 +11,7 @@
 #include "popups/cards_shop/XManTrainingPopup.h"
 #include "popups/social/BuddyPopup.h"
 #include "popups/social/EventListPopup.h"
+#include "popups/social/GooglePlayPopup.h"
 #include "popups/social/RankingPopup.h"
 #include "popups/social/SettingPopup.h"
 #include "scenes/ExtremeSelectScene.h"
@@ -97,7 +98,14 @@ void PubScene::menuXManFigureCallback(eng::Ref*) {
 }
 
 void PubScene::menuGooglePopCallback(eng::Ref*) {
-    // The Google Play popup is not built yet.
+    if (IsTutorialRunning()) {
+        return;
+    }
+    PlayClick();
+    if (GooglePlayPopup* popup = GooglePlayPopup::create()) {
+        OpenPopup(popup, false);
+        SetTouchEnable(false);
+    }
 }
 
 void PubScene::menuComoboModeCallback(eng::Ref*) {
@@ -149,6 +157,31 @@ void PubScene::menuIntroCallback(eng::Ref*) {
     }
     PlayClick();
     ReplaceScene(EmptyScene<IntroScene>::scene());
+}
+
+void PubScene::menuGoogleAchievementCallback(eng::Ref*) {
+    if (IsTutorialRunning()) {
+        return;
+    }
+    PlayClick();
+    PlatformManager::sharedPlatformManager()->ShowAchievement();
+}
+
+void PubScene::menuGoogleLeaderboardCallback(eng::Ref*) {
+    if (IsTutorialRunning()) {
+        return;
+    }
+    PlayClick();
+    // No leaderboard is named: the platform shows all of them, as from the Google Play popup.
+    PlatformManager::sharedPlatformManager()->ShowLeaderboard(nullptr);
+}
+
+void PubScene::menuChargeButtonCallback(eng::Ref*) {
+    PlayClick();
+}
+
+void PubScene::onClosePopup(eng::Ref*) {
+    SetMenuActive(true);
 }
 
 void PubScene::DelegateClosePopup(eng::Ref* sender) {

@@ -13,6 +13,7 @@
 #include "net/LoginQuery.h"
 #include "platform/PlatformCode.h"
 #include "platform/PlatformManager.h"
+#include "platform/SignInAnswer.h"
 #include "popups/social/NewEventPopup.h"
 #include "resources/LabelTTF.h"
 #include "resources/Sprite.h"
@@ -135,10 +136,13 @@ void PubScene::WillEnterForeground() {
 }
 
 void PubScene::EventCallback(int code, const char*) {
-    if (code == PlatformCode::Make(ePLAT_EVENT_CHECK_OTHER_APP, PlatformCode::kResultSuccess) &&
-        m_bInstallCheck) {
-        Request_InstallOtherAppReward();
+    if (code == PlatformCode::Make(ePLAT_EVENT_CHECK_OTHER_APP, PlatformCode::kResultSuccess)) {
+        if (m_bInstallCheck) {
+            Request_InstallOtherAppReward();
+        }
+        return;
     }
+    SignInAnswer::Answer(code, this);
 }
 
 void PubScene::Request_InstallOtherAppReward() {

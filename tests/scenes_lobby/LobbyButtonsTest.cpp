@@ -5,6 +5,7 @@
 #include "base/Director.h"
 #include "popups/social/BuddyPopup.h"
 #include "popups/social/EventListPopup.h"
+#include "popups/social/GooglePlayPopup.h"
 #include "popups/social/RankingPopup.h"
 #include "popups/social/SettingPopup.h"
 #include "scenes/ExtremeSelectScene.h"
@@ -67,10 +68,7 @@ TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsa
     account().EventStageEndCountdown = 600;
     enterLobby();
     seconds(1.0);
-    const std::vector<eng::Node*> targets = {item(7),
-                                             item(9),
-                                             button("pub_button_countryrank_n.png"),
-                                             button("pub_button_googleplay_n.png"),
+    const std::vector<eng::Node*> targets = {item(7), item(9), button("pub_button_countryrank_n.png"),
                                              button("pup_button_combo_n.png"),
                                              button("pub_button_dungeon_n.png")};
     for (eng::Node* target : targets) {
@@ -83,6 +81,28 @@ TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsa
     EXPECT_TRUE(menuOn());
     EXPECT_EQ(effectsPlayed(SoundEffUiNames[0]), 0);
     EXPECT_NE(lobby(), nullptr);
+}
+
+TEST_F(LobbyTest, TheGooglePlayButtonSlidesItsShortcutInAndGetsTheMenuBackWhenItCloses) {
+    PubScene* pub = enterLobby();
+    tap(button("pub_button_googleplay_n.png"));
+    ASSERT_EQ(popups().size(), 1u);
+    auto* shortcut = dynamic_cast<GooglePlayPopup*>(popups()[0]);
+    ASSERT_NE(shortcut, nullptr);
+    EXPECT_EQ(shortcut->getZOrder(), kPopupZOrder);
+    EXPECT_EQ(shortcut->GetParentType(), POPUP_PARENT_SCENE);
+    EXPECT_EQ(shortcut->GetDelegate(), nullptr);
+    EXPECT_EQ(pub->m_nChildPopupCount, 1);
+    EXPECT_FALSE(menuOn());
+    EXPECT_EQ(effectsPlayed(SoundEffUiNames[0]), 1);
+    EXPECT_LT(shortcut->GetFrame()->getPosition().x, 480) << "it slides in from the left";
+    seconds(0.6);
+    EXPECT_EQ(shortcut->GetFrame()->getPosition(), eng::Vec2(480, 320));
+
+    tapClose(shortcut);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(menuOn());
+    EXPECT_EQ(pub->m_nChildPopupCount, 0);
 }
 
 TEST_F(LobbyTest, TheStageButtonLeadsToTheStageMap) {

@@ -49,6 +49,20 @@ TEST_F(LobbyTest, BadgesFollowTheAccountsFlagsAndTheHeroesStandByTheirSkills) {
     EXPECT_EQ(account().AutoPlayResult, 0);
 }
 
+TEST_F(LobbyTest, TheFifthBadgeFlagShowsTheLobbysChildTaggedEleven) {
+    PubScene* pub = enterLobby();
+    ASSERT_EQ(pub->getChildByTag(11), nullptr) << "the stage button, tagged 11, sits in the menu";
+    eng::Node* mark = eng::Node::create();
+    pub->addChild(mark, 0, 11);
+    account().LobbyFifthBadge = 1;
+    pub->NewCheck();
+    EXPECT_TRUE(mark->isVisible());
+    account().LobbyFifthBadge = 0;
+    pub->NewCheck();
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_TRUE(item(11)->isVisible()) << "the stage button itself is left alone";
+}
+
 TEST_F(LobbyTest, ABadgeSetWhileTheLobbyIsOpenShowsWhenItsMenuComesBack) {
     PubScene* pub = enterLobby();
     account().NewMailBadge = 1;
