@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kTagRankingPopup = 108;
 constexpr int kExtremeLevelMessage = 40010027;
 const eng::Size kFullScreen(960, 640);
 
