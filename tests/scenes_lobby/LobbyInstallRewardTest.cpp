@@ -20,6 +20,8 @@ protected:
     // The lobby with its install check started, as the event list starts it after the store visit, and
     // the platform's answer to the check scripted.
     PubScene* enterWithInstallCheck(int answer) {
+        // The gift box seen, so that a reward's badge shows.
+        account().NewMailBadge = 0;
         java->raiseOnCall(lobby_test::kPlatformClass, "CheckOtherApp", answer, "", 1);
         PubScene* pub = enterLobby();
         pub->SetInstallCheck(true);
@@ -30,6 +32,7 @@ protected:
 };
 
 TEST_F(LobbyInstallRewardTest, AnInstalledAppIsRewardedOnceIntoTheGiftBox) {
+    const int gems = account().Gem;
     PubScene* pub = enterWithInstallCheck(kInstalled);
     seconds(1.0);
     const auto checks = java->callsOf(lobby_test::kPlatformClass, "CheckOtherApp");
@@ -47,7 +50,7 @@ TEST_F(LobbyInstallRewardTest, AnInstalledAppIsRewardedOnceIntoTheGiftBox) {
     EXPECT_FALSE(offerRuns());
     EXPECT_EQ(account().NewMailBadge, 1);
     EXPECT_TRUE(pub->getChildByTag(9)->isVisible()) << "the mail badge";
-    EXPECT_EQ(account().Gem, 120) << "the gems wait in the gift box";
+    EXPECT_EQ(account().Gem, gems) << "the gems wait in the gift box";
     EXPECT_EQ(effectsPlayed(SoundEffUiNames[11]), 1);
     EXPECT_TRUE(popups().empty());
 
@@ -92,6 +95,8 @@ class LobbyInstallFaultTest : public LobbyInstallRewardTest,
 
 TEST_P(LobbyInstallFaultTest, AFailedRewardShowsTheErrorDropsTheOfferAndChangesNothingElse) {
     GetParam().inject(server);
+    const int gems = account().Gem;
+    const int gold = account().Gold;
     PubScene* pub = enterWithInstallCheck(kInstalled);
     seconds(1.0);
     ASSERT_TRUE(awaitRequests("event_installappreward.do"));
@@ -99,8 +104,8 @@ TEST_P(LobbyInstallFaultTest, AFailedRewardShowsTheErrorDropsTheOfferAndChangesN
     ASSERT_NE(error, nullptr);
     EXPECT_FALSE(offerRuns()) << "the offer goes";
     EXPECT_EQ(account().NewMailBadge, 0);
-    EXPECT_EQ(account().Gem, 120);
-    EXPECT_EQ(account().Gold, 5000);
+    EXPECT_EQ(account().Gem, gems);
+    EXPECT_EQ(account().Gold, gold);
     EXPECT_EQ(effectsPlayed(SoundEffUiNames[11]), 0);
     EXPECT_FALSE(eng::FileUtils::getInstance().isFileExist(writable.file("userdata.dat")));
     seconds(3.0);

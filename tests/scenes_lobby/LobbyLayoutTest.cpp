@@ -19,6 +19,8 @@ TEST_F(LobbyTest, BadgesFollowTheAccountsFlagsAndTheHeroesStandByTheirSkills) {
     account().NewSettingBadge = 1;
     account().NewFriendBadge = 0;
     account().YouSkill = 0;
+    // The login reply's name, which the account reply does not carry.
+    account().SetNickName("Tester");
     PubScene* pub = enterLobby();
     ASSERT_NE(pub, nullptr);
     EXPECT_EQ(pub->getTag(), kSceneLayerPub);
@@ -28,7 +30,8 @@ TEST_F(LobbyTest, BadgesFollowTheAccountsFlagsAndTheHeroesStandByTheirSkills) {
         ASSERT_NE(pub->getChildByTag(tag), nullptr) << "badge " << tag;
         EXPECT_TRUE(showsFrame(pub->getChildByTag(tag), "common_new.png"));
     }
-    EXPECT_FALSE(pub->getChildByTag(kTrophyTag)->isVisible()) << "no achievement can be claimed";
+    EXPECT_TRUE(pub->getChildByTag(kTrophyTag)->isVisible())
+        << "the fixture account can claim an achievement";
     EXPECT_FALSE(pub->getChildByTag(kFriendTag)->isVisible());
     EXPECT_TRUE(pub->getChildByTag(kMailTag)->isVisible());
     EXPECT_TRUE(pub->getChildByTag(kSettingTag)->isVisible());
@@ -44,7 +47,7 @@ TEST_F(LobbyTest, BadgesFollowTheAccountsFlagsAndTheHeroesStandByTheirSkills) {
     EXPECT_NE(pub->getChildByTag(43), nullptr) << "the goat always stands";
     EXPECT_TRUE(showsText(pub, lobby_test::Text(33010287))) << "the extreme button";
     EXPECT_TRUE(showsText(pub, lobby_test::Text(33010286))) << "the stage button";
-    EXPECT_TRUE(showsText(pub, "Tavern Tester")) << "the top bar";
+    EXPECT_TRUE(showsText(pub, "Tester")) << "the top bar";
     EXPECT_TRUE(menuOn());
     EXPECT_EQ(account().AutoPlayResult, 0);
 }
@@ -64,6 +67,7 @@ TEST_F(LobbyTest, TheFifthBadgeFlagShowsTheLobbysChildTaggedEleven) {
 }
 
 TEST_F(LobbyTest, ABadgeSetWhileTheLobbyIsOpenShowsWhenItsMenuComesBack) {
+    account().NewMailBadge = 0;
     PubScene* pub = enterLobby();
     account().NewMailBadge = 1;
     EXPECT_FALSE(pub->getChildByTag(kMailTag)->isVisible());
@@ -186,20 +190,32 @@ TEST_F(LobbyTest, TheLitWoodenDollAndItsBubbleShowWhileANewXManWaitsInTheBook) {
 }
 
 TEST_F(LobbyTest, ANewPuzzlePieceLightsThePuzzleTable) {
-    PuzzleManager::sharedPuzzleManager()->SetPuzzleItemInfo(PuzzleItemInfo{5, 1, 0});
-    PubScene* pub = enterLobby();
-    EXPECT_TRUE(showsText(pub, lobby_test::Text(39010022)));
-    eng::Node* hint =
-        find<eng::Sprite>(pub, [](eng::Sprite* sprite) { return playing(sprite, "Ch_puzzle_pubidle"); });
-    ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(hint->isVisible());
+    auto hint = [&] {
+        return find<eng::Sprite>(lobby(),
+                                 [](eng::Sprite* sprite) { return playing(sprite, "Ch_puzzle_pubidle"); });
+    };
+    // The fixture account's pieces 2, 5 and 1003 wait to be placed.
+    enterLobby();
+    EXPECT_TRUE(showsText(lobby(), lobby_test::Text(39010022)));
+    ASSERT_NE(hint(), nullptr);
+    EXPECT_TRUE(hint()->isVisible());
+
+    director().reset();
+    PuzzleManager::sharedPuzzleManager()->Init();
+    enterLobby();
+    EXPECT_FALSE(showsText(lobby(), lobby_test::Text(39010022)));
+    ASSERT_NE(hint(), nullptr);
+    EXPECT_FALSE(hint()->isVisible());
 }
 
-// Every piece of a set, placed.
+// Every piece of a set, placed; a piece the account already owns is marked placed as the puzzle board
+// marks it.
 void CompleteSet(int set) {
-    const int sizes[] = {32, 50, 72, 128};
-    for (int piece = 0; piece < sizes[set]; ++piece) {
-        PuzzleManager::sharedPuzzleManager()->SetPuzzleItemInfo(PuzzleItemInfo{set * 1000 + 1 + piece, 1, 1});
+    PuzzleManager* puzzles = PuzzleManager::sharedPuzzleManager();
+    for (int piece = 0; piece < PuzzleManager::GetSetSize(set); ++piece) {
+        const long id = set * 1000 + 1 + piece;
+        puzzles->SetPuzzleItemInfo(PuzzleItemInfo{id, 1, 1});
+        puzzles->GetPuzzleSet(set)->at(id).IsSet = 1;
     }
 }
 

@@ -28,23 +28,16 @@ inline std::string Text(int stringId) {
     return GGGameData::sharedGameData()->GetStringData(stringId);
 }
 
-// The account the lobby reads, as sign-in leaves it: level 12, a skill chosen for each of the three
-// heroes, last period's winning country with its notice already seen this week, and the sale notices
-// dismissed today; no reward, attendance or one-day notice waiting.
-inline void SignInLobbyAccount() {
+// Over the fixture account, the start-up popups it would be greeted with already behind it, so that the
+// lobby opens quiet: the daily reward and the day's attendance taken, the sale notices dismissed today and
+// the country notice seen this week. A test of a start-up popup sets its own flag again.
+inline void PassStartUpPopups() {
     AccountInfo& account = GGGameData::sharedGameData()->m_AccountInfo;
     const std::time_t now = GGCommonUtil::getCurrentTime();
-    account.SetNickName("Tavern Tester");
-    account.Level = 12;
-    account.Gold = 5000;
-    account.Gem = 120;
-    account.Bulra = 15;
-    account.KangSkill = 1;
-    account.YouSkill = 2;
-    account.LeeSkill = 3;
-    account.SetRankNation("KOR");
-    account.RankingNationNoticeDate = static_cast<float>(now + 3 * 86400);
+    account.ShowSelectReward = 0;
+    account.AttendanceClaimable = 0;
     account.FirstBillingPopupDate = static_cast<int>(now);
+    account.RankingNationNoticeDate = static_cast<float>(now + 3 * 86400);
 }
 
 class LobbyTest : public testing_support::ScreenTest {
@@ -53,7 +46,8 @@ protected:
         ScreenTest::SetUp();
         PuzzleManager::sharedPuzzleManager()->Init();
         GGGameData::sharedGameData()->m_HolidayEvent = false;
-        SignInLobbyAccount();
+        ASSERT_NO_FATAL_FAILURE(signInFixtureAccount());
+        PassStartUpPopups();
     }
 
     void TearDown() override {
