@@ -63,9 +63,10 @@ public:
     void ChangeAnim(_kAnimChar actor, _kAnimState state);
     void onFinishAnim(eng::Node* sprite);
 
-    // Popups closing with the lobby as their delegate. An OK answer is to open the country ranking,
-    // which is not built yet.
+    // Popups closing with the lobby as their delegate. An OK answer (the country notice's) opens the
+    // country ranking.
     void DelegateClosePopup(eng::Ref* sender) override;
+    void DelegateClosePopupWithOK(eng::Ref* sender) override;
     void DelegateClosePopupWithYES(eng::Ref* sender) override;
     // The platform's answer to the installed-app question; sign-in and sign-out results, should a road
     // register the lobby for them, as the screens opened from the lobby answer them (SignInAnswer).
@@ -131,6 +132,9 @@ private:
     // Centred, attached to the lobby with the scene parent type, at z-order 63; with `delegate` the lobby
     // hears how it closed. Nothing for null.
     void OpenPopup(BasePopup* popup, bool delegate);
+    // A bottom button's popup, with the click and the lobby as its delegate; nothing while the lobby
+    // already holds a child of that tag, so a second press opens no second copy.
+    void OpenBottomPopup(int tag, BasePopup* (*create)());
 
     LobbyStartupQueue m_startupQueue;
     // The lobby states (_kAnimState) of the actors, in the order of the actor table.

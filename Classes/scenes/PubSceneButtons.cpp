@@ -9,9 +9,12 @@
 #include "data/GGGameData.h"
 #include "platform/PlatformManager.h"
 #include "popups/cards_shop/XManTrainingPopup.h"
+#include "popups/social/AchievePopup.h"
 #include "popups/social/BuddyPopup.h"
 #include "popups/social/EventListPopup.h"
 #include "popups/social/GooglePlayPopup.h"
+#include "popups/social/MailPopup.h"
+#include "popups/social/RankingNationPopup.h"
 #include "popups/social/RankingPopup.h"
 #include "popups/social/SettingPopup.h"
 #include "scenes/ExtremeSelectScene.h"
@@ -47,36 +50,32 @@ void PubScene::OpenPopup(BasePopup* popup, bool delegate) {
     addChild(popup, kPopupZOrder);
 }
 
+void PubScene::OpenBottomPopup(int tag, BasePopup* (*create)()) {
+    if (getChildByTag(tag)) {
+        return;
+    }
+    PlayClick();
+    OpenPopup(create(), true);
+}
+
 void PubScene::menuTrophyCallback(eng::Ref*) {
-    // The achievements popup is not built yet.
+    OpenBottomPopup(kTagAchievePopup, []() -> BasePopup* { return AchievePopup::create(kFullScreen); });
 }
 
 void PubScene::menuBarrackCallback(eng::Ref*) {
-    if (getChildByTag(kTagBuddyPopup)) {
-        return;
-    }
-    PlayClick();
-    OpenPopup(BuddyPopup::create(kFullScreen), true);
+    OpenBottomPopup(kTagBuddyPopup, []() -> BasePopup* { return BuddyPopup::create(kFullScreen); });
 }
 
 void PubScene::menuMailCallback(eng::Ref*) {
-    // The gift box is not built yet.
+    OpenBottomPopup(kTagMailPopup, []() -> BasePopup* { return MailPopup::create(kFullScreen); });
 }
 
 void PubScene::menuSetupCallback(eng::Ref*) {
-    if (getChildByTag(kTagSettingPopup)) {
-        return;
-    }
-    PlayClick();
-    OpenPopup(SettingPopup::create(kFullScreen), true);
+    OpenBottomPopup(kTagSettingPopup, []() -> BasePopup* { return SettingPopup::create(kFullScreen); });
 }
 
 void PubScene::menuRankCallback(eng::Ref*) {
-    if (getChildByTag(kTagRankingPopup)) {
-        return;
-    }
-    PlayClick();
-    OpenPopup(RankingPopup::create(), true);
+    OpenBottomPopup(kTagRankingPopup, []() -> BasePopup* { return RankingPopup::create(); });
 }
 
 void PubScene::menuEventCallback(eng::Ref*) {
@@ -85,7 +84,8 @@ void PubScene::menuEventCallback(eng::Ref*) {
 }
 
 void PubScene::menuRankNationCallback(eng::Ref*) {
-    // The country ranking popup is not built yet.
+    PlayClick();
+    OpenPopup(RankingNationPopup::create(), true);
 }
 
 void PubScene::menuPuzzleCallback(eng::Ref*) {
@@ -196,6 +196,11 @@ void PubScene::DelegateClosePopup(eng::Ref* sender) {
         (control->getTag() == kTagPopupStandardButton && !purchaseOpen)) {
         SetMenuActive(true);
     }
+}
+
+// Only the country notice answers OK: its country-rank button leads on to the country ranking.
+void PubScene::DelegateClosePopupWithOK(eng::Ref*) {
+    OpenPopup(RankingNationPopup::create(), false);
 }
 
 void PubScene::DelegateClosePopupWithYES(eng::Ref*) {

@@ -15,6 +15,7 @@
 #include "platform/PlatformManager.h"
 #include "platform/SignInAnswer.h"
 #include "popups/social/NewEventPopup.h"
+#include "popups/social/RankingNationNoticePopup.h"
 #include "resources/LabelTTF.h"
 #include "resources/Sprite.h"
 
@@ -43,10 +44,11 @@ BasePopup* CreateStartupPopup(LobbyStartupPopup entry) {
         return NewEventPopup::create(kFaceGemSaleEvent);
     case LobbyStartupPopup::GemSale:
         return NewEventPopup::create(kFaceGemSale);
+    case LobbyStartupPopup::CountryNotice:
+        return RankingNationNoticePopup::create();
     case LobbyStartupPopup::DailyReward:
     case LobbyStartupPopup::Attendance:
-    case LobbyStartupPopup::CountryNotice:
-        // The daily reward, attendance and country-notice popups are not built yet.
+        // The daily reward and attendance popups are not built yet.
         return nullptr;
     }
     return nullptr;

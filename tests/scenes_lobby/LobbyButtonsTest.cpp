@@ -3,9 +3,12 @@
 #include "app/MessagePopup.h"
 #include "app/PopupTypes.h"
 #include "base/Director.h"
+#include "popups/social/AchievePopup.h"
 #include "popups/social/BuddyPopup.h"
 #include "popups/social/EventListPopup.h"
 #include "popups/social/GooglePlayPopup.h"
+#include "popups/social/MailPopup.h"
+#include "popups/social/RankingNationPopup.h"
 #include "popups/social/RankingPopup.h"
 #include "popups/social/SettingPopup.h"
 #include "scenes/ExtremeSelectScene.h"
@@ -20,7 +23,8 @@ using lobby_test::LobbyTest;
 
 struct PopupButtonCase {
     const char* name;
-    int buttonTag;
+    // The button's normal frame.
+    const char* frame;
     std::function<bool(BasePopup*)> isIt;
     bool delegate;
 };
@@ -29,7 +33,7 @@ class LobbyPopupButtonTest : public LobbyTest, public ::testing::WithParamInterf
 
 TEST_P(LobbyPopupButtonTest, OpensItsPopupOnceAndGetsTheMenuBackWhenItCloses) {
     PubScene* pub = enterLobby();
-    tap(item(GetParam().buttonTag));
+    tap(button(GetParam().frame));
     ASSERT_EQ(popups().size(), 1u);
     BasePopup* popup = popups()[0];
     EXPECT_TRUE(GetParam().isIt(popup));
@@ -42,38 +46,39 @@ TEST_P(LobbyPopupButtonTest, OpensItsPopupOnceAndGetsTheMenuBackWhenItCloses) {
     EXPECT_EQ(effectsPlayed(SoundEffUiNames[0]), 1);
 
     // The button itself is out of reach now; even pressed again it opens no second copy.
-    tap(item(GetParam().buttonTag));
+    tap(button(GetParam().frame));
     EXPECT_EQ(popups().size(), 1u);
 
+    // A popup that asks the server for its contents offers its close once they are in.
+    settle();
     tapClose(popup);
     EXPECT_TRUE(popups().empty());
     EXPECT_TRUE(menuOn());
     EXPECT_EQ(pub->m_nChildPopupCount, 0);
 }
 
+template <class P> bool Is(BasePopup* popup) {
+    return dynamic_cast<P*>(popup) != nullptr;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Buttons, LobbyPopupButtonTest,
-    ::testing::Values(
-        PopupButtonCase{"Friends", 8, [](BasePopup* p) { return dynamic_cast<BuddyPopup*>(p) != nullptr; },
-                        true},
-        PopupButtonCase{"Settings", 10,
-                        [](BasePopup* p) { return dynamic_cast<SettingPopup*>(p) != nullptr; }, true},
-        PopupButtonCase{"Ranking", 14, [](BasePopup* p) { return dynamic_cast<RankingPopup*>(p) != nullptr; },
-                        true},
-        PopupButtonCase{"EventList", 6,
-                        [](BasePopup* p) { return dynamic_cast<EventListPopup*>(p) != nullptr; }, false}),
+    ::testing::Values(PopupButtonCase{"Achievements", "pub_button_trophy_n.png", Is<AchievePopup>, true},
+                      PopupButtonCase{"Friends", "pub_button_friend_n.png", Is<BuddyPopup>, true},
+                      PopupButtonCase{"Mail", "pub_button_mail_n.png", Is<MailPopup>, true},
+                      PopupButtonCase{"Settings", "pub_button_setup_n.png", Is<SettingPopup>, true},
+                      PopupButtonCase{"Ranking", "pub_button_rank_n.png", Is<RankingPopup>, true},
+                      PopupButtonCase{"CountryRanking", "pub_button_countryrank_n.png",
+                                      Is<RankingNationPopup>, true},
+                      PopupButtonCase{"EventList", "pub_button_event_n.png", Is<EventListPopup>, false}),
     [](const ::testing::TestParamInfo<PopupButtonCase>& info) { return info.param.name; });
 
 TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsable) {
     account().EventStageEndCountdown = 600;
     enterLobby();
     seconds(1.0);
-    const std::vector<eng::Node*> targets = {item(7), item(9), button("pub_button_countryrank_n.png"),
-                                             button("pup_button_combo_n.png"),
-                                             button("pub_button_dungeon_n.png")};
-    for (eng::Node* target : targets) {
-        tap(target);
-    }
+    tap(button("pup_button_combo_n.png"));
+    tap(button("pub_button_dungeon_n.png"));
     tapAt({267, 191}); // the puzzle table
     tapAt({61, 153});  // the wooden doll
     tapAt({443, 385}); // the bell, which does nothing at all

@@ -1,9 +1,12 @@
 #include "LobbyTest.h"
 
+#include "app/PopupTypes.h"
 #include "data/TutorialManager.h"
 #include "platform/FileUtils.h"
 #include "popups/cards_shop/XManTrainingPopup.h"
 #include "popups/social/NewEventPopup.h"
+#include "popups/social/RankingNationNoticePopup.h"
+#include "popups/social/RankingNationPopup.h"
 
 namespace {
 
@@ -49,6 +52,68 @@ TEST_F(LobbyStartupQueueTest, NoticesOpenOneAtATimeInOrderAndTheMenuComesBackAft
     EXPECT_TRUE(popups().empty());
     EXPECT_TRUE(menuOn());
     EXPECT_EQ(pub->m_nChildPopupCount, 0);
+}
+
+TEST_F(LobbyStartupQueueTest,
+       TheFixtureAccountMeetsTheSalesThenTheCountryNoticeWhichLeadsToTheCountryRanking) {
+    // As a fresh install signs the fixture account in: the day's attendance (its popup not built yet, so it
+    // leaves the queue unopened), events 1 and 12 on and never dismissed, last period's winner "KOR" never
+    // announced.
+    account().AttendanceClaimable = 1;
+    account().FirstBillingPopupDate = 0;
+    account().RankingNationNoticeDate = 0;
+    PubScene* pub = enterLobby();
+    EXPECT_FALSE(menuOn());
+
+    for (int face : {1, 12}) {
+        seconds(1.0);
+        ASSERT_EQ(openFaces(), std::vector<int>{face});
+        tapClose(popups()[0]);
+        EXPECT_FALSE(menuOn()) << "the country notice still waits";
+    }
+    seconds(1.0);
+    ASSERT_EQ(popups().size(), 1u);
+    auto* notice = dynamic_cast<RankingNationNoticePopup*>(popups()[0]);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetDelegate(), pub);
+    EXPECT_EQ(notice->GetParentType(), POPUP_PARENT_SCENE);
+    EXPECT_EQ(notice->getZOrder(), kPopupZOrder);
+
+    // Its country-rank button: the notice goes and the country ranking takes its place.
+    ASSERT_TRUE(framesUntil([&] { return notice->GetFrame()->getNumberOfRunningActions() == 0; }));
+    tap(find<eng::MenuItemSprite>(notice->GetButtonMenu(), [](eng::MenuItemSprite* item) {
+        return showsFrame(item->getNormalImage(), "pub_button_countryrank_n.png");
+    }));
+    ASSERT_EQ(popups().size(), 1u);
+    auto* countries = dynamic_cast<RankingNationPopup*>(popups()[0]);
+    ASSERT_NE(countries, nullptr);
+    EXPECT_EQ(countries->GetDelegate(), nullptr);
+    EXPECT_EQ(countries->GetPopupPosition(), eng::Vec2(480, 320));
+    EXPECT_EQ(countries->GetParentType(), POPUP_PARENT_SCENE);
+    EXPECT_EQ(pub->m_nChildPopupCount, 1);
+    EXPECT_FALSE(menuOn()) << "the lobby stays off under the country ranking";
+    ASSERT_TRUE(awaitRequests("get_rankingnation.do"));
+
+    tapClose(countries);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(menuOn());
+    EXPECT_EQ(pub->m_nChildPopupCount, 0);
+    seconds(2.0);
+    EXPECT_TRUE(popups().empty()) << "the queue is empty";
+}
+
+TEST_F(LobbyStartupQueueTest, TheCountryNoticesCrossOnlyClosesIt) {
+    account().RankingNationNoticeDate = 0;
+    PubScene* pub = enterLobby();
+    seconds(1.0);
+    ASSERT_EQ(popups().size(), 1u);
+    ASSERT_NE(dynamic_cast<RankingNationNoticePopup*>(popups()[0]), nullptr);
+    tapClose(popups()[0]);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(menuOn());
+    EXPECT_EQ(pub->m_nChildPopupCount, 0);
+    settle();
+    EXPECT_EQ(server.requestCount("get_rankingnation.do"), 0u);
 }
 
 TEST_F(LobbyStartupQueueTest, ADroppedLastEntryStillGivesTheMenuBack) {
