@@ -75,9 +75,9 @@ TEST_F(TitleTest, AnExistingAccountStartsUpToTouchToPlayAndTheLobby) {
 
 // The first castle without a star: the touch leads to the intro, on the first castle of the campaign.
 TEST_F(TitleTest, AnAccountWithoutAStarOnTheFirstCastleGoesToTheIntro) {
-    Json::Value reply = server.fixtureReply("get_userinfo.do");
-    reply["StageInfo"][0]["Star"] = 0;
-    server.setReply("get_userinfo.do", reply);
+    Json::Value records = server.state("StageInfo");
+    records[0]["Star"] = 0;
+    server.setState("StageInfo", records);
     runReturningGuest();
     ASSERT_TRUE(untilReady());
     EXPECT_EQ(title->GetNextScene(), TitleScene::kNextIntro);
