@@ -1,17 +1,17 @@
 // Every content-table loader, the achievement and tutorial tables, the local config, the country lists, the
-// intro's script and the loading tips, fed a file made of the input: either the input's bytes as they are (what a corrupt or foreign file looks
-// like) or the input enciphered with the data-file key (what a well-formed file with arbitrary content looks
-// like).
+// intro's script and the loading tips, fed a file made of the input: either the input's bytes as they are
+// (what a corrupt or foreign file looks like) or the input enciphered with the data-file key (what a
+// well-formed file with arbitrary content looks like).
 #include "FuzzEnvironment.h"
 
 #include "DataFileKey.h"
-#include "data/AchieveManager.h"
 #include "base/Director.h"
+#include "data/AchieveManager.h"
 #include "data/GGGameData.h"
 #include "data/TutorialManager.h"
 #include "net/GGEncryptManager.h"
-#include "platform/FileUtils.h"
 #include "nodes/Scene.h"
+#include "platform/FileUtils.h"
 #include "popups/social/CountryPopup.h"
 #include "scenes/IntroScene.h"
 #include "scenes/IntroScript.h"
