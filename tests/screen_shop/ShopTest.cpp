@@ -1,7 +1,6 @@
 #include "ShopTest.h"
 
 #include "app/GGMenu.h"
-#include "app/MessagePopup.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
 
@@ -57,19 +56,6 @@ void ShopTest::TapPopupButton(BasePopup* popup, int buttonTag) {
     ASSERT_NE(popup->GetButtonMenu(), nullptr);
     seconds(kPopInSeconds);
     tap(popup->GetButtonMenu()->getChildByTag(buttonTag));
-}
-
-MessagePopup* ShopTest::MessageOf(eng::Node* parent, int stringId) const {
-    if (!parent) {
-        return nullptr;
-    }
-    for (eng::Node* child : parent->getChildren()) {
-        auto* message = dynamic_cast<MessagePopup*>(child);
-        if (message && message->GetStringId() == stringId) {
-            return message;
-        }
-    }
-    return nullptr;
 }
 
 void ShopTest::SetText(int id, const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageOf.h"
 #include "ReplyFaults.h"
 #include "ScreenTest.h"
 #include "TopBarScene.h"
@@ -11,13 +12,13 @@
 #include <vector>
 
 class BasePopup;
-class MessagePopup;
 
 namespace shop_test {
 
 using testing_support::kFaultCode;
 using testing_support::kFaultMessage;
 using testing_support::kReplyFaults;
+using testing_support::MessageOf;
 using testing_support::ReplyFault;
 using testing_support::TopBarScene;
 
@@ -37,8 +38,6 @@ protected:
     void BuyThroughConfirmation(int itemIndex);
     // Once the popup has popped in, a tap at its button of that tag (4 the standard YES, 1 the close).
     void TapPopupButton(BasePopup* popup, int buttonTag);
-    // The message box on the node showing that string's text, or null.
-    MessagePopup* MessageOf(eng::Node* parent, int stringId) const;
     static void SetText(int id, const std::string& text);
     static std::string Text(int id);
     // How many Java calls of the platform class's method were made.
