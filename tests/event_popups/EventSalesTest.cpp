@@ -79,6 +79,19 @@ TEST_F(EventSalesTest, ThePackageIsBoughtThroughTheStoreWhileThePopupStaysBusyAn
     EXPECT_EQ(Scene()->m_nChildPopupCount, 0);
 }
 
+TEST_F(EventSalesTest, APaidPackageIsGrantedEvenWhenThePopupHasLeftMeanwhile) {
+    ASSERT_NE(Buy(1, StandInStore::Answer::Waits), nullptr);
+    ASSERT_TRUE(framesUntil([&] { return JavaCalls("Purchase").size() == 1; }));
+    runScene(BaseScene::MakeScene<TopBarScene>());
+    ASSERT_EQ(Popup(), nullptr);
+
+    java->raise(StandInStore::kPaid, "{}");
+    ASSERT_TRUE(awaitRequests("buy_packageitem.do"));
+    ASSERT_TRUE(framesUntil([&] { return MessageOf(Scene(), kThanks) != nullptr; }))
+        << "thanked on the scene";
+    EXPECT_FALSE(IsOn(1));
+}
+
 TEST_F(EventSalesTest, TheGemSaleGrantsItsGemsAndStaysOn) {
     server.setState("Gem", 630);
     NewEventPopup* popup = Buy(12, StandInStore::Answer::Pays);
