@@ -125,6 +125,7 @@ void DailyRewardPopup::SelectBox(eng::Ref*) {
         return;
     }
     PopupParts::PlayClick();
+    // Nothing is live while the pick is out; the close area may be after a failed one.
     m_pSelectItem->setEnabled(false);
     m_pCloseItem->setEnabled(false);
     SetMenuActive(false);

@@ -127,6 +127,10 @@ void EventListPopup::scrollViewDidScroll(eng::ScrollView* view) {
 // --- the banners ---
 
 void EventListPopup::RefreshUI() {
+    // The lobby may ask a list that has already closed.
+    if (!m_frame) {
+        return;
+    }
     m_frame->removeChildByTag(kListTag);
     std::vector<const EventData*> events;
     for (const auto& entry : GGGameData::sharedGameData()->GetEventMap()) {
