@@ -46,7 +46,7 @@ protected:
     // Whether the clown shows a frame of that animation ("<name>_01.png" to "<name>_<last>.png").
     bool playing(const std::string& name, int last) const {
         for (int frame = 1; frame <= last; ++frame) {
-            char number[8];
+            char number[16];
             std::snprintf(number, sizeof number, "_%02d.png", frame);
             if (spriteOfFrame(pick(), name + number)) {
                 return true;
@@ -58,6 +58,7 @@ protected:
 
 TEST_F(DailyRewardPopupTest, TheClownPicksTheDaysRewardWhichWaitsInTheGiftBox) {
     ASSERT_NE(openPick(), nullptr);
+    EXPECT_EQ(pick()->getTag(), kTagPopup);
     EXPECT_TRUE(playing("pierrot_idle", 6)) << "the clown idles";
     EXPECT_TRUE(showsText(pick(), "Thank you for playing."));
     EXPECT_FALSE(showsText(pick(), "New X-Man!")) << "the caption waits for the reward";

@@ -73,6 +73,8 @@ bool DailyRewardPopup::initWithSize(const eng::Size&) {
     if (!eng::LayerColor::init()) {
         return false;
     }
+    // Tagged as every popup is, though it is built without the base's frame.
+    setTag(kTagPopup);
     const eng::Size window = eng::Director::instance().getWinSize();
     const eng::Vec2 centre(window.width / 2, window.height / 2);
     m_dimLayer = eng::LayerColor::create(eng::Color4B{0, 0, 0, 170}, window.width, window.height);
