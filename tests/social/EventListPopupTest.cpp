@@ -3,6 +3,7 @@
 #include "app/GGScrollView.h"
 #include "app/MessagePopup.h"
 #include "app/ResourceTables.h"
+#include "app/ScrollMenu.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
 #include "net/HttpClient.h"
@@ -81,6 +82,7 @@ TEST_F(EventListPopupTest, BannersFollowTheEventTypesAndTheHiddenOnesLeaveEmptyB
             << type;
     }
     EXPECT_FLOAT_EQ(view()->getContentOffset().y, view()->minContainerOffset().y) << "at its top";
+    EXPECT_FALSE(view()->getScrollMenu()->IsCancelTapWhileTouchOff());
     expectScrollReport(list(), view(), true);
 }
 
@@ -167,6 +169,14 @@ INSTANTIATE_TEST_SUITE_P(Visits, EventListVisitTest,
                                            VisitCase{"OtherType", 4, 9, 10, "10 Gems"},
                                            VisitCase{"NoGems", 4, 4, 0, ""}),
                          [](const ::testing::TestParamInfo<VisitCase>& info) { return info.param.label; });
+
+TEST_F(EventListPopupTest, AVisitOpensOnlyAWebPage) {
+    OnlyEvent(4, "javascript:alert(1)");
+    openList();
+    tap(banner(4));
+    ASSERT_TRUE(awaitRequests("event_reward.do")) << "the reward is asked for as always";
+    EXPECT_TRUE(platformCalls("OpenLink").empty());
+}
 
 TEST_F(EventListPopupTest, AFacebookShareIsRewardedWithoutTheSpinner) {
     OnlyEvent(13);
