@@ -84,6 +84,9 @@ TEST_F(EventListPopupTest, BannersFollowTheEventTypesAndTheHiddenOnesLeaveEmptyB
     EXPECT_FLOAT_EQ(view()->getContentOffset().y, view()->minContainerOffset().y) << "at its top";
     EXPECT_FALSE(view()->getScrollMenu()->IsCancelTapWhileTouchOff());
     expectScrollReport(list(), view(), true);
+    backKey();
+    EXPECT_EQ(list(), nullptr);
+    EXPECT_EQ(lobby()->m_nChildPopupCount, 0);
 }
 
 TEST_F(EventListPopupTest, WebVisitsWaitForLevelThreeAndAttendanceForARunningCalendar) {

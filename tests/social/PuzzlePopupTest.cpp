@@ -332,6 +332,12 @@ TEST_F(PuzzlePopupTest, WithoutPiecesTheFirstBoardShowsAnEmptyStrip) {
     EXPECT_EQ(puzzle()->GetCurrentBoard(), 1);
     EXPECT_TRUE(loosePieces().empty());
     EXPECT_EQ(strip()->getContainer()->getContentSize(), eng::Size(422, 66));
+    // The back key slides it out as its back button does.
+    backKey();
+    seconds(0.4f);
+    EXPECT_EQ(puzzle(), nullptr);
+    EXPECT_EQ(lobby()->m_nChildPopupCount, 0);
+    EXPECT_TRUE(lobby()->isTouchEnabled());
 }
 
 TEST_F(PuzzlePopupTest, TheStripIsAsWideAsItsViewWhateverThePieces) {
