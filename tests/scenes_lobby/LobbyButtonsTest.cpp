@@ -3,6 +3,7 @@
 #include "app/MessagePopup.h"
 #include "app/PopupTypes.h"
 #include "base/Director.h"
+#include "data/TutorialManager.h"
 #include "popups/social/AchievePopup.h"
 #include "popups/social/BuddyPopup.h"
 #include "popups/social/EventListPopup.h"
@@ -11,6 +12,8 @@
 #include "popups/social/RankingNationPopup.h"
 #include "popups/social/RankingPopup.h"
 #include "popups/social/SettingPopup.h"
+#include "scenes/ComboStagePopup.h"
+#include "scenes/EventStagePopup.h"
 #include "scenes/ExtremeSelectScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/NewStageSelectScene.h"
@@ -73,12 +76,64 @@ INSTANTIATE_TEST_SUITE_P(
                       PopupButtonCase{"EventList", "pub_button_event_n.png", Is<EventListPopup>, false}),
     [](const ::testing::TestParamInfo<PopupButtonCase>& info) { return info.param.name; });
 
-TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsable) {
-    account().EventStageEndCountdown = 600;
-    enterLobby();
+struct ModeButtonCase {
+    const char* name;
+    // The button's normal frame.
+    const char* frame;
+    void (PubScene::*handler)(eng::Ref*);
+    std::function<bool(BasePopup*)> isIt;
+};
+
+class LobbyModeButtonTest : public LobbyTest, public ::testing::WithParamInterface<ModeButtonCase> {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        // The event-stage button is on while an event stage runs.
+        account().EventStageEndCountdown = 600;
+    }
+};
+
+TEST_P(LobbyModeButtonTest, OpensItsEntryWithTheLobbysTouchOffAndGivesItBackWhenItCloses) {
+    PubScene* pub = enterLobby();
     seconds(1.0);
-    tap(button("pup_button_combo_n.png"));
-    tap(button("pub_button_dungeon_n.png"));
+    tap(button(GetParam().frame));
+    ASSERT_EQ(popups().size(), 1u);
+    BasePopup* popup = popups()[0];
+    EXPECT_TRUE(GetParam().isIt(popup));
+    EXPECT_EQ(popup->getZOrder(), kPopupZOrder);
+    EXPECT_EQ(popup->GetPopupPosition(), eng::Vec2(480, 320));
+    EXPECT_EQ(popup->GetParentType(), POPUP_PARENT_SCENE);
+    EXPECT_EQ(popup->GetDelegate(), nullptr);
+    EXPECT_EQ(pub->m_nChildPopupCount, 1);
+    EXPECT_FALSE(menuOn());
+    EXPECT_EQ(effectsPlayed(SoundEffUiNames[0]), 1);
+
+    tapClose(popup);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(menuOn());
+    EXPECT_EQ(pub->m_nChildPopupCount, 0);
+}
+
+TEST_P(LobbyModeButtonTest, OpensNothingWhileATutorialRuns) {
+    TutorialManager::GlobalInit();
+    TutorialManager::GetInstance()->Initialize();
+    PubScene* pub = enterLobby();
+    ASSERT_TRUE(TutorialManager::GetInstance()->IsTutorial());
+    (pub->*GetParam().handler)(nullptr);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(effectsPlayed(SoundEffUiNames[0]), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LobbyModeButtonTest,
+    ::testing::Values(ModeButtonCase{"Combo", "pup_button_combo_n.png", &PubScene::menuComoboModeCallback,
+                                     Is<ComboStagePopup>},
+                      ModeButtonCase{"EventStage", "pub_button_dungeon_n.png",
+                                     &PubScene::menuEventStageCallback, Is<EventStagePopup>}),
+    [](const ::testing::TestParamInfo<ModeButtonCase>& info) { return info.param.name; });
+
+TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsable) {
+    enterLobby();
     tapAt({267, 191}); // the puzzle table
     tapAt({61, 153});  // the wooden doll
     tapAt({443, 385}); // the bell, which does nothing at all
