@@ -199,6 +199,7 @@ TEST_F(LobbyTest, TheExtremeButtonAtLevelZeroExplainsAndTheLobbyComesBackOnItsAn
     EXPECT_EQ(message->GetDelegate(), pub);
     EXPECT_FALSE(menuOn());
 
+    ASSERT_TRUE(untilAtRest(message));
     tap(message->GetButtonMenu()->getChildren().front());
     EXPECT_TRUE(popups().empty());
     EXPECT_TRUE(menuOn());
