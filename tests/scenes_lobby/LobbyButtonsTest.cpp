@@ -32,10 +32,18 @@ struct PopupButtonCase {
     bool delegate;
 };
 
-class LobbyPopupButtonTest : public LobbyTest, public ::testing::WithParamInterface<PopupButtonCase> {};
+class LobbyPopupButtonTest : public LobbyTest, public ::testing::WithParamInterface<PopupButtonCase> {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        // The event-stage button is on while an event stage runs (from the lobby's first tick).
+        account().EventStageEndCountdown = 600;
+    }
+};
 
 TEST_P(LobbyPopupButtonTest, OpensItsPopupOnceAndGetsTheMenuBackWhenItCloses) {
     PubScene* pub = enterLobby();
+    seconds(1.0);
     tap(button(GetParam().frame));
     ASSERT_EQ(popups().size(), 1u);
     BasePopup* popup = popups()[0];
@@ -73,64 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PopupButtonCase{"Ranking", "pub_button_rank_n.png", Is<RankingPopup>, true},
                       PopupButtonCase{"CountryRanking", "pub_button_countryrank_n.png",
                                       Is<RankingNationPopup>, true},
-                      PopupButtonCase{"EventList", "pub_button_event_n.png", Is<EventListPopup>, false}),
+                      PopupButtonCase{"EventList", "pub_button_event_n.png", Is<EventListPopup>, false},
+                      // The mode entries keep the lobby's touch off while they are open.
+                      PopupButtonCase{"Combo", "pup_button_combo_n.png", Is<ComboStagePopup>, false},
+                      PopupButtonCase{"EventStage", "pub_button_dungeon_n.png", Is<EventStagePopup>, false}),
     [](const ::testing::TestParamInfo<PopupButtonCase>& info) { return info.param.name; });
 
-struct ModeButtonCase {
-    const char* name;
-    // The button's normal frame.
-    const char* frame;
-    void (PubScene::*handler)(eng::Ref*);
-    std::function<bool(BasePopup*)> isIt;
-};
-
-class LobbyModeButtonTest : public LobbyTest, public ::testing::WithParamInterface<ModeButtonCase> {
-protected:
-    void SetUp() override {
-        LobbyTest::SetUp();
-        // The event-stage button is on while an event stage runs.
-        account().EventStageEndCountdown = 600;
-    }
-};
-
-TEST_P(LobbyModeButtonTest, OpensItsEntryWithTheLobbysTouchOffAndGivesItBackWhenItCloses) {
-    PubScene* pub = enterLobby();
-    seconds(1.0);
-    tap(button(GetParam().frame));
-    ASSERT_EQ(popups().size(), 1u);
-    BasePopup* popup = popups()[0];
-    EXPECT_TRUE(GetParam().isIt(popup));
-    EXPECT_EQ(popup->getZOrder(), kPopupZOrder);
-    EXPECT_EQ(popup->GetPopupPosition(), eng::Vec2(480, 320));
-    EXPECT_EQ(popup->GetParentType(), POPUP_PARENT_SCENE);
-    EXPECT_EQ(popup->GetDelegate(), nullptr);
-    EXPECT_EQ(pub->m_nChildPopupCount, 1);
-    EXPECT_FALSE(menuOn());
-    EXPECT_EQ(effectsPlayed(SoundEffUiNames[0]), 1);
-
-    tapClose(popup);
-    EXPECT_TRUE(popups().empty());
-    EXPECT_TRUE(menuOn());
-    EXPECT_EQ(pub->m_nChildPopupCount, 0);
-}
-
-TEST_P(LobbyModeButtonTest, OpensNothingWhileATutorialRuns) {
+TEST_F(LobbyTest, TheModeEntriesOpenNothingWhileATutorialRuns) {
     TutorialManager::GlobalInit();
     TutorialManager::GetInstance()->Initialize();
     PubScene* pub = enterLobby();
     ASSERT_TRUE(TutorialManager::GetInstance()->IsTutorial());
-    (pub->*GetParam().handler)(nullptr);
+    pub->menuComoboModeCallback(nullptr);
+    pub->menuEventStageCallback(nullptr);
     EXPECT_TRUE(popups().empty());
     EXPECT_EQ(effectsPlayed(SoundEffUiNames[0]), 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Modes, LobbyModeButtonTest,
-    ::testing::Values(ModeButtonCase{"Combo", "pup_button_combo_n.png", &PubScene::menuComoboModeCallback,
-                                     Is<ComboStagePopup>},
-                      ModeButtonCase{"EventStage", "pub_button_dungeon_n.png",
-                                     &PubScene::menuEventStageCallback, Is<EventStagePopup>}),
-    [](const ::testing::TestParamInfo<ModeButtonCase>& info) { return info.param.name; });
 
 TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsable) {
     enterLobby();
