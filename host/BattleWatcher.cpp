@@ -57,6 +57,7 @@ void BattleWatcher::check(Transcript& transcript) {
     transcript.write(std::string("battle ") + stateName(state));
     // Combo mode goes straight from playing to none, the other modes through ended.
     if (shownState_ == kPlayState_Play) {
+        ++battlesEnded_;
         const PlayInfo& play = data->m_PlayInfo;
         transcript.write(
             "battle outcome success=" + std::to_string(data->m_BattleSuccess) +

@@ -8,6 +8,8 @@
 class BattleWatcher {
 public:
     void check(Transcript& transcript);
+    // Battles played to their outcome so far.
+    int battlesEnded() const { return battlesEnded_; }
 
 private:
     void checkControls(Transcript& transcript);
@@ -15,4 +17,5 @@ private:
     int shownState_ = 0;
     int shownCannonY_ = -1;
     bool shownPaused_ = false;
+    int battlesEnded_ = 0;
 };

@@ -149,8 +149,8 @@ std::string HostOptions::usage() {
            "                      folder read back whole; a broken one fails the run\n"
            "  --rounds N          how often the script's \"repeat rounds\" blocks run (default 1)\n"
            "script commands beside input (see host/InputScript.h):\n"
-           "  server fail OP STATUS | malformed OP | error OP CODE [MSG] | slow OP SECONDS | clear OP\n"
-           "         | stop | start          faults of the local game server, per operation\n"
+           "  server fail OP STATUS | malformed OP | drop OP | error OP CODE [MSG] | slow OP SECONDS\n"
+           "         | clear OP | stop | start   faults of the local game server, per operation\n"
            "  server state NAME JSON         a state value the local game server's replies fill in\n"
            "  net-timeout S                  the HTTP client's transfer time limit\n"
            "  expect-popup TAG|none          a popup opened since the last expect-popup\n"
@@ -158,7 +158,8 @@ std::string HostOptions::usage() {
            "                                 version, patch, data, sign-in, login, account, ready)\n"
            "  await scene NAME Ns            frames until the running scene is NAME\n"
            "  repeat N|rounds ... end        the lines in between, N times\n"
-           "  include FILE                   the commands of that script (beside the including one)\n"
+           "  include FILE [NAME=VALUE ...]  the commands of that script (beside the including one),\n"
+           "                                 its ${NAME} places filled in\n"
            "  quit                           the run ends before the frame limit\n"
            "exit status 1 when an expect-popup or an await missed or a saved file was broken\n";
 }

@@ -107,8 +107,10 @@ bool parseServer(const std::vector<std::string>& args, const std::string& rest, 
         if (args.size() == 1) {
             return true;
         }
-    } else if (action == "malformed" || action == "clear") {
-        command.server = action == "malformed" ? Action::Malformed : Action::Clear;
+    } else if (action == "malformed" || action == "drop" || action == "clear") {
+        command.server = action == "malformed" ? Action::Malformed
+                         : action == "drop"    ? Action::Drop
+                                               : Action::Clear;
         if (args.size() == 2) {
             return true;
         }
@@ -144,7 +146,8 @@ bool parseServer(const std::vector<std::string>& args, const std::string& rest, 
             return true;
         }
     }
-    error = "server takes fail OP STATUS, malformed OP, error OP CODE [MESSAGE], slow OP SECONDS, clear OP, "
+    error = "server takes fail OP STATUS, malformed OP, drop OP, error OP CODE [MESSAGE], slow OP SECONDS, "
+            "clear OP, "
             "stop, start or state NAME JSON";
     return false;
 }
@@ -333,7 +336,7 @@ bool InputScript::parse(const std::string& text, InputScript& out, std::string& 
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error, int rounds) {
-    return loadFile(path, 0, rounds, out, error);
+    return loadFile(path, 0, rounds, {}, out, error);
 }
 
 bool InputScript::parseText(const std::string& text, const std::string& folder, int depth, int rounds,
@@ -391,10 +394,23 @@ bool InputScript::parseText(const std::string& text, const std::string& folder, 
                 return fail("includes nested more than " + std::to_string(kMaxIncludeDepth) +
                             " deep (does a script include itself?)");
             }
+            std::string valuesText;
+            const std::string file = firstWord(rest, valuesText);
+            std::map<std::string, std::string> values;
+            while (!valuesText.empty()) {
+                std::string after;
+                const std::string each = firstWord(valuesText, after);
+                valuesText = after;
+                const auto equals = each.find('=');
+                if (equals == std::string::npos || equals == 0) {
+                    return fail("include takes a script file and NAME=VALUE pairs");
+                }
+                values["${" + each.substr(0, equals) + "}"] = each.substr(equals + 1);
+            }
             InputScript included;
             std::string reason;
-            if (!loadFile((std::filesystem::path(folder) / rest).string(), depth + 1, rounds, included,
-                          reason)) {
+            if (!loadFile((std::filesystem::path(folder) / file).string(), depth + 1, rounds, values,
+                          included, reason)) {
                 return fail(reason);
             }
             script.commands_.insert(script.commands_.end(), included.commands_.begin(),
@@ -418,17 +434,30 @@ bool InputScript::parseText(const std::string& text, const std::string& folder, 
     return true;
 }
 
-bool InputScript::loadFile(const std::string& path, int depth, int rounds, InputScript& out,
+bool InputScript::loadFile(const std::string& path, int depth, int rounds,
+                           const std::map<std::string, std::string>& values, InputScript& out,
                            std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read the script " + path;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!parseText(text.str(), std::filesystem::path(path).parent_path().string(), depth, rounds, out,
-                   error)) {
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::string text = bytes.str();
+    if (!values.empty()) {
+        for (const auto& [name, value] : values) {
+            for (auto at = text.find(name); at != std::string::npos;
+                 at = text.find(name, at + value.size())) {
+                text.replace(at, name.size(), value);
+            }
+        }
+        if (const auto left = text.find("${"); left != std::string::npos) {
+            error = path + ": no value given for " + text.substr(left, text.find('}', left) + 1 - left);
+            return false;
+        }
+    }
+    if (!parseText(text, std::filesystem::path(path).parent_path().string(), depth, rounds, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "java/JavaResult.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,13 @@
 //   bulra-timer S      the account's Bulra recharge timer is set to S seconds
 //   battle KIND KEY    a battle of that mode (StageKind) and stage key starts through the loading
 //                      scene, as the ready scene's start would
-//   server fail OP STATUS | server malformed OP | server error OP CODE [MESSAGE] |
+//   server fail OP STATUS | server malformed OP | server drop OP | server error OP CODE [MESSAGE] |
 //   server slow OP SECONDS | server clear OP | server stop | server start | server state NAME JSON
 //                      the local game server (--server) answers operation OP ("refresh_bulra.do")
-//                      with that HTTP status, a cut JSON body, that ErrorCode, or its normal reply
-//                      late; stop refuses connections until start opens the same port again; state
-//                      sets the server's state value NAME (what its replies fill in) to the JSON value
+//                      with that HTTP status, a cut JSON body, a connection closed mid-reply, that
+//                      ErrorCode, or its normal reply late; stop refuses connections until start opens the
+//                      same port again; state sets the server's state value NAME (what its replies fill in)
+//                      to the JSON value
 //   net-timeout S      the game's HTTP client gives up on a transfer after S seconds
 //   expect-popup TAG | expect-popup none
 //                      a popup of that tag opened (none: no popup opened) since the last expect-popup;
@@ -40,8 +42,11 @@
 //   quit               the run ends here, before the frame limit
 //   repeat N | repeat rounds ... end
 //                      the lines up to the matching end, N times (rounds: the --rounds count)
-//   include FILE       the commands of that script (its path taken from the including script's folder)
-//                      in place of the line, so that roads share their opening lines
+//   include FILE [NAME=VALUE ...]
+//                      the commands of that script (its path taken from the including script's folder)
+//                      in place of the line, so that roads share their opening lines; each "${NAME}"
+//                      in it is VALUE (a place given no value is an error), so that one script of
+//                      steps serves several operations or screens
 //   # comment, and blank lines
 // CODE is decimal or 0x hexadecimal; CLASS is a JNI class name such as com/Platform/PlatformManager.
 struct ScriptCommand {
@@ -69,7 +74,7 @@ struct ScriptCommand {
         AwaitScene,
         Quit
     };
-    enum class ServerAction { Fail, Malformed, Error, Slow, Clear, Stop, Start, State };
+    enum class ServerAction { Fail, Malformed, Drop, Error, Slow, Clear, Stop, Start, State };
 
     Kind kind = Kind::Back;
     int line = 0;
@@ -108,7 +113,9 @@ private:
     // `depth` counts the includes on the way here, so that a script including itself stops.
     static bool parseText(const std::string& text, const std::string& folder, int depth, int rounds,
                           InputScript& out, std::string& error);
-    static bool loadFile(const std::string& path, int depth, int rounds, InputScript& out,
+    // `values` fill in the file's "${NAME}" places.
+    static bool loadFile(const std::string& path, int depth, int rounds,
+                         const std::map<std::string, std::string>& values, InputScript& out,
                          std::string& error);
 
     std::vector<ScriptCommand> commands_;

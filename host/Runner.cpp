@@ -20,6 +20,7 @@
 #include "net/GGPatchManager.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
+#include "net/HttpResponse.h"
 #include "nodes/Scene.h"
 #include "platform/FileUtils.h"
 #include "resources/TextureCache.h"
@@ -71,6 +72,7 @@ Runner::Runner(const HostOptions& options, Transcript& transcript)
 Runner::~Runner() {
     eng::Director::instance().setSceneChangeObserver(nullptr);
     eng::HttpClient::getInstance().setSendObserver(nullptr);
+    eng::HttpClient::getInstance().setReplyObserver(nullptr);
 }
 
 void Runner::start() {
@@ -115,8 +117,13 @@ void Runner::start() {
             line += " (body " + std::to_string(request.getRequestData().size()) + " bytes)";
         }
         transcript_.write(line);
+        ++requests_;
         startUp_.noteRequest(where, transcript_);
     });
+    eng::HttpClient::getInstance().setReplyObserver(
+        [this](const eng::HttpRequest&, const eng::HttpResponse& response) {
+            confirmed_.noteReply(response);
+        });
 
     if (options_.localServer) {
         startServers();
@@ -182,6 +189,7 @@ bool Runner::step() {
     account_.check(transcript_);
     startUp_.check(eng::Director::instance().getRunningScene(), transcript_);
     battle_.check(transcript_);
+    checkConfirmedAccount();
     if (options_.checkSaves) {
         checkSaves();
     }
@@ -197,6 +205,14 @@ void Runner::checkSaves() {
         fail("saved files broken: " + problem);
     }
     saveProblem_ = problem;
+}
+
+void Runner::checkConfirmedAccount() {
+    const std::string problem = confirmed_.check();
+    if (!problem.empty() && problem != accountProblem_) {
+        fail("a fault changed the account from what the server confirmed: " + problem);
+    }
+    accountProblem_ = problem;
 }
 
 void Runner::fail(const std::string& what) {
@@ -252,6 +268,9 @@ void Runner::applyServer(const ScriptCommand& command) {
         break;
     case Action::Malformed:
         server.answerMalformed(command.operation);
+        break;
+    case Action::Drop:
+        server.dropConnection(command.operation);
         break;
     case Action::Error:
         server.answerErrorCode(command.operation, command.code, command.text);
@@ -399,6 +418,9 @@ void Runner::run(const InputScript& script) {
     if (next != commands.end()) {
         fail("the run ended before line " + std::to_string(next->line) + " of the script");
     }
+    transcript_.write("figures: " + std::to_string(frame_) + " frames, " +
+                      std::to_string(battle_.battlesEnded()) + " battles, " + std::to_string(requests_) +
+                      " requests, " + std::to_string(confirmed_.faults()) + " faulted replies");
     transcript_.write("checks: " + std::to_string(expectationsMet_) + " expectations met, " +
                       std::to_string(failures_) + " failures; saved files read back " +
                       std::to_string(savesChecked_) + " times");

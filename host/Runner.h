@@ -2,6 +2,7 @@
 
 #include "AccountWatcher.h"
 #include "BattleWatcher.h"
+#include "ConfirmedAccountCheck.h"
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "PopupWatcher.h"
@@ -32,8 +33,8 @@ public:
     ~Runner();
 
     void run(const InputScript& script);
-    // False once an expect-popup or an await missed, a saved file read back broken or a server command
-    // had no server.
+    // False once an expect-popup or an await missed, a saved file read back broken, a fault changed the
+    // account or a server command had no server.
     bool passed() const { return failures_ == 0; }
 
 private:
@@ -50,6 +51,7 @@ private:
     template <class Reached> bool await(double seconds, Reached reached);
     void typeText(const std::string& text);
     void checkSaves();
+    void checkConfirmedAccount();
     void fail(const std::string& what);
     // Design units (y up) to surface pixels (y down), as the Java side reports touches.
     void touch(void (*native)(JNIEnv*, jobject, jint, jfloat, jfloat), float x, float y);
@@ -67,10 +69,13 @@ private:
     std::shared_ptr<eng::StandInJavaSide> java_;
     std::shared_ptr<eng::FixedStepClock> clock_;
     SavedFilesCheck saves_;
+    ConfirmedAccountCheck confirmed_;
     long frame_ = 0;
     bool over_ = false;
     int failures_ = 0;
     long savesChecked_ = 0;
     int expectationsMet_ = 0;
     std::string saveProblem_;
+    std::string accountProblem_;
+    long requests_ = 0;
 };

@@ -164,6 +164,9 @@ void HttpClient::deliver(Job& job) {
     response->setResponseHeader(std::move(job.replyHeader));
     response->setErrorBuffer(job.error);
     job.request->deliver(this, response);
+    if (replyObserver_) {
+        replyObserver_(*job.request, *response);
+    }
 }
 
 void HttpClient::Job::perform(const std::atomic<bool>& stopping) {

@@ -13,6 +13,7 @@
 namespace eng {
 
 class HttpRequest;
+class HttpResponse;
 
 // Sends requests one after another on a single worker thread (started by the first send)
 // and hands each reply back on the main thread: finished replies wait in a MainThreadQueue,
@@ -48,6 +49,11 @@ public:
     void setSendObserver(std::function<void(const HttpRequest&)> observer) {
         observer_ = std::move(observer);
     }
+    // Told of every reply once its handler has run, on the main thread (the host checks what the
+    // game kept of it).
+    void setReplyObserver(std::function<void(const HttpRequest&, const HttpResponse&)> observer) {
+        replyObserver_ = std::move(observer);
+    }
 
     // Replies finished by the worker and not yet delivered.
     std::size_t undeliveredReplies() const { return replies_.pending(); }
@@ -65,6 +71,7 @@ private:
     void shutdown();
 
     std::function<void(const HttpRequest&)> observer_;
+    std::function<void(const HttpRequest&, const HttpResponse&)> replyObserver_;
     double connectTimeout_ = 10;
     double totalTimeout_ = 30;
 

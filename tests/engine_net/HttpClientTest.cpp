@@ -252,6 +252,20 @@ TEST_F(HttpClientTest, SendObserverSeesEachRequestAsItIsSent) {
     EXPECT_EQ(seen, std::vector<std::string>{server.url("/hello")});
 }
 
+TEST_F(HttpClientTest, ReplyObserverSeesEachReplyAfterItsHandler) {
+    Reply reply;
+    bool handledFirst = false;
+    long seenCode = -1;
+    client->setReplyObserver([&](const HttpRequest&, const HttpResponse& response) {
+        handledFirst = reply.delivered;
+        seenCode = response.getResponseCode();
+    });
+    send(request(server.url("/hello"), reply));
+    ASSERT_TRUE(framesUntil(reply));
+    EXPECT_TRUE(handledFirst);
+    EXPECT_EQ(seenCode, 200);
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientAbortsTheTransferAndDropsTheReply) {
     Probe probe;
     sendForTarget("/slow", probe);

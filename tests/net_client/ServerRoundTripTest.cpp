@@ -163,6 +163,8 @@ TEST_F(ServerRoundTripTest, ServerFaultsOpenTheirPopups) {
     };
     const Case cases[] = {
         {"status 500", [](auto& s) { s.failWithStatus("refresh_bulra.do", 500); }, kTagRestartMessage, true},
+        {"dropped connection", [](auto& s) { s.dropConnection("refresh_bulra.do"); }, kTagRestartMessage,
+         true},
         {"malformed", [](auto& s) { s.answerMalformed("refresh_bulra.do"); }, kTagExitMessage, false},
         {"error code", [](auto& s) { s.answerErrorCode("refresh_bulra.do", 1202); }, kTagMessagePopup, false},
         {"fatal code", [](auto& s) { s.answerErrorCode("refresh_bulra.do", 12345, "gone"); }, kTagExitMessage,

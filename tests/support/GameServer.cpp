@@ -143,7 +143,10 @@ bool GameServer::start() {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     state_["baseUrl"] = baseUrl();
-    state_["patchUrl"] = server_.url("/patch/");
+    // A restart keeps a patch address that was set (the patch server's).
+    if (!state_.isMember("patchUrl")) {
+        state_["patchUrl"] = server_.url("/patch/");
+    }
     return true;
 }
 
@@ -199,6 +202,10 @@ void GameServer::answerMalformed(const std::string& operation) {
 
 void GameServer::answerErrorCode(const std::string& operation, int code, const std::string& message) {
     setFault(operation, {Fault::ErrorCode, code, message});
+}
+
+void GameServer::dropConnection(const std::string& operation) {
+    setFault(operation, {Fault::Drop, 0, ""});
 }
 
 void GameServer::holdAnswers(const std::string& operation) {
@@ -361,6 +368,7 @@ void GameServer::answer(const std::string& method, const std::string& operation,
     case Fault::None:
     case Fault::Hold:
     case Fault::Slow:
+    case Fault::Drop:
         break;
     }
     const auto reply = replies_.find(replyFileFor(operation));
@@ -369,7 +377,17 @@ void GameServer::answer(const std::string& method, const std::string& operation,
         response.set_content("no such operation", "text/plain");
         return;
     }
-    response.set_content(compact(expand(reply->second, seen)), "application/json");
+    const std::string body = compact(expand(reply->second, seen));
+    if (fault.fault != Fault::Drop) {
+        response.set_content(body, "application/json");
+        return;
+    }
+    // The whole length is announced, half the body sent, then the connection closes.
+    const std::string half = body.substr(0, body.size() / 2);
+    response.set_content_provider(body.size(), "application/json",
+                                  [half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      return offset == 0 && sink.write(half.data(), half.size());
+                                  });
 }
 
 } // namespace testing_support

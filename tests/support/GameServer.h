@@ -23,8 +23,8 @@ namespace testing_support {
 // An enciphered query ("?data=HEX") is deciphered with the crypto key, the state value "CryptoKey" (which
 // the version check hands out; setCryptoKey changes both); what every request carried is kept for the
 // test to read. Per operation a test can make the server fail with a status,
-// send a body that is no JSON, report an error code, answer late, or hold its answer until released (or
-// stopped).
+// send a body that is no JSON, report an error code, answer late, close the connection mid-reply, or hold
+// its answer until released (or stopped).
 class GameServer {
 public:
     struct Request {
@@ -61,6 +61,8 @@ public:
     void failWithStatus(const std::string& operation, int status);
     void answerMalformed(const std::string& operation);
     void answerErrorCode(const std::string& operation, int code, const std::string& message = "");
+    // The reply announces its whole length, sends half and the connection closes: a failed transfer.
+    void dropConnection(const std::string& operation);
     void holdAnswers(const std::string& operation);
     // The normal reply, sent after that many seconds (on the wall clock).
     void answerSlowly(const std::string& operation, double seconds);
@@ -78,7 +80,7 @@ public:
     static bool DecipherQuery(const std::string& hex, int key, std::string& plain);
 
 private:
-    enum class Fault { None, Status, Malformed, ErrorCode, Hold, Slow };
+    enum class Fault { None, Status, Malformed, ErrorCode, Hold, Slow, Drop };
     struct FaultSetting {
         Fault fault = Fault::None;
         int value = 0;
