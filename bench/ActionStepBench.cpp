@@ -1,3 +1,5 @@
+#include "BattleBench.h"
+
 #include "actions/ActionMove.h"
 #include "actions/ActionRotate.h"
 #include "actions/ActionScale.h"
@@ -17,10 +19,12 @@
 namespace {
 
 constexpr int kNodes = 1000;
+// Long enough for the battle to spawn, hit, kill and clear up as a played one does.
+constexpr int kBattleFrames = 1200;
 
 // One director frame with 1,000 nodes, each running a looping sequence of moves, a scale,
 // a rotation, a delay and a call-back: the shape of a busy battle field.
-void BM_FrameWithActionSequences(benchmark::State& state) {
+void RunActionFrames(benchmark::State& state) {
     eng::Log::setEcho(false);
     eng::Clock::install(std::make_shared<eng::FixedStepClock>(1.0 / 60));
     auto& director = eng::Director::instance();
@@ -45,6 +49,24 @@ void BM_FrameWithActionSequences(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kNodes);
     director.reset();
 }
-BENCHMARK(BM_FrameWithActionSequences);
+
+// In a process that has run nothing before (run it alone, or first: benchmarks run in the order
+// they are listed here).
+void BM_FrameWithActionSequencesFresh(benchmark::State& state) {
+    RunActionFrames(state);
+}
+BENCHMARK(BM_FrameWithActionSequencesFresh);
+
+// After a dense battle has been played and torn down in the same process.
+void BM_FrameWithActionSequencesAfterBattle(benchmark::State& state) {
+    if (PlayScene* layer = BattleBench::StartBattle(BattleBench::TablesAndArt())) {
+        for (int frame = 0; frame < kBattleFrames; ++frame) {
+            BattleBench::KeepFieldFull(layer, 200);
+            eng::Director::instance().mainLoop();
+        }
+    }
+    RunActionFrames(state);
+}
+BENCHMARK(BM_FrameWithActionSequencesAfterBattle);
 
 } // namespace
