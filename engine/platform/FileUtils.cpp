@@ -90,12 +90,14 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& path) {
     writable_ = withTrailingSlash(path);
+    ++lookupGeneration_;
     if (!createDirectory(writable_)) {
         Log::printf("FileUtils: cannot create the writable folder %s", writable_.c_str());
     }
 }
 
 void FileUtils::setSearchRoots(const std::vector<std::string>& roots) {
+    ++lookupGeneration_;
     roots_.clear();
     for (const auto& root : roots) {
         roots_.push_back(withTrailingSlash(root));

@@ -23,6 +23,9 @@ public:
     // Folders searched for resources, in order.
     void setSearchRoots(const std::vector<std::string>& roots);
     const std::vector<std::string>& getSearchRoots() const { return roots_; }
+    // Changes whenever the search roots or the writable folder are set, so that a cache of lookups
+    // knows its answers may have gone stale.
+    unsigned getLookupGeneration() const { return lookupGeneration_; }
 
     // The first search root holding a regular file of that name, or the name itself when none
     // does; absolute names are returned as they are. The reads below resolve names this way.
@@ -42,6 +45,7 @@ private:
     FileUtils();
     std::string writable_;
     std::vector<std::string> roots_;
+    unsigned lookupGeneration_ = 0;
 };
 
 } // namespace eng
