@@ -167,7 +167,12 @@ void GGUnit::SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) {
     }
 }
 
+unsigned GGUnit::s_layoutVersion = 0;
+
 void GGUnit::setPosition(const eng::Vec2& position) {
+    if (position != getPosition()) {
+        ++s_layoutVersion;
+    }
     eng::Sprite::setPosition(position);
     const eng::Vec2 barPos(getContentSize().width * 0.5f, getContentSize().height + kBarGap);
     for (GGGauge* bar : {m_pHPBar, m_pImmortalBar}) {
@@ -175,6 +180,13 @@ void GGUnit::setPosition(const eng::Vec2& position) {
             bar->setPosition(barPos);
         }
     }
+}
+
+void GGUnit::setContentSize(const eng::Size& size) {
+    if (size != getContentSize()) {
+        ++s_layoutVersion;
+    }
+    eng::Sprite::setContentSize(size);
 }
 
 void GGUnit::SetUnitPos(_kUnitPos slot) {
