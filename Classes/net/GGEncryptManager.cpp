@@ -2,14 +2,30 @@
 
 #include "net/Base64.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// The key character paired with byte i of a data file (key must not be empty).
-unsigned char KeyCharAt(std::string_view key, size_t i) {
-    const size_t k = i % key.size();
-    return static_cast<unsigned char>(k == 0 ? key[key.size() - 1] : key[k - 1]);
+// Shifts every byte of a data file by its key character, down (-1) to decipher or up (+1) to encipher.
+// Byte 0 takes the last key character and byte i > 0 key[(i - 1) mod L], so after byte 0 the key runs
+// from its start in whole passes (key must not be empty).
+void ShiftByKey(std::string& bytes, std::string_view key, int direction) {
+    const auto shift = [direction](char& byte, char keyChar) {
+        byte = static_cast<char>(static_cast<unsigned char>(byte) +
+                                 direction * static_cast<unsigned char>(keyChar));
+    };
+    if (bytes.empty()) {
+        return;
+    }
+    shift(bytes[0], key.back());
+    for (size_t start = 1; start < bytes.size(); start += key.size()) {
+        const size_t count = std::min(key.size(), bytes.size() - start);
+        for (size_t k = 0; k < count; ++k) {
+            shift(bytes[start + k], key[k]);
+        }
+    }
 }
 
 // Each byte as two upper-case hex digits of (byte + key) mod 256.
@@ -59,8 +75,7 @@ std::string GGEncryptManager::Decription(const char* data, size_t length, std::s
     if (key.empty() || data == nullptr)
         return std::string();
     std::string plain = Base64::Decode(std::string_view(data, length));
-    for (size_t i = 0; i < plain.size(); ++i)
-        plain[i] = static_cast<char>(static_cast<unsigned char>(plain[i]) - KeyCharAt(key, i));
+    ShiftByKey(plain, key, -1);
     return plain;
 }
 
@@ -68,7 +83,6 @@ std::string GGEncryptManager::Encrypt(const std::string& text, const std::string
     if (key.empty())
         return std::string();
     std::string shifted = text;
-    for (size_t i = 0; i < shifted.size(); ++i)
-        shifted[i] = static_cast<char>(static_cast<unsigned char>(shifted[i]) + KeyCharAt(key, i));
+    ShiftByKey(shifted, key, +1);
     return Base64::Encode(shifted);
 }

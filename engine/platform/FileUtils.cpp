@@ -7,10 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -123,20 +122,38 @@ bool FileUtils::isFileExist(const std::string& path) const {
 
 bool FileUtils::getFileData(const std::string& path, std::string& out) const {
     const std::string full = fullPathForFilename(path);
-    if (!isRegularFile(full)) {
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        return false;
+    // Straight into the result, sized by the file; a file that grows while it is read is read to its end.
+    struct stat info {};
+    std::string bytes;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+        std::size_t size = 0;
+        for (;;) {
+            if (size == bytes.size()) {
+                bytes.resize(bytes.size() * 2);
+            }
+            const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            size += static_cast<std::size_t>(got);
+        }
+        bytes.resize(size);
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        return false;
+    ::close(fd);
+    if (ok) {
+        out = std::move(bytes);
     }
-    out = contents.str();
-    return true;
+    return ok;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) const {

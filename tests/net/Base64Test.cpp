@@ -66,4 +66,19 @@ TEST(Base64Test, EveryByteValueSurvivesARoundTrip) {
     }
 }
 
+// Whatever stands between the groups or inside one, the bytes come out as from the clean text: the
+// decoder's whole-group pass and its character-by-character pass agree at every position.
+TEST(Base64Test, ACharacterOutsideTheAlphabetAnywhereChangesNothing) {
+    std::string bytes;
+    for (int b = 0; b < 50; ++b)
+        bytes += static_cast<char>(b * 37 + 11);
+    const std::string text = Base64::Encode(bytes);
+    for (const char* noise : {"\n", "=", " \r\n", "*"}) {
+        for (size_t at = 0; at <= text.size(); ++at) {
+            const std::string noisy = text.substr(0, at) + noise + text.substr(at);
+            EXPECT_EQ(Base64::Decode(noisy), bytes) << "noise at " << at;
+        }
+    }
+}
+
 } // namespace
