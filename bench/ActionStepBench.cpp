@@ -1,4 +1,5 @@
 #include "BattleBench.h"
+#include "MeasuredFrame.h"
 
 #include "actions/ActionMove.h"
 #include "actions/ActionRotate.h"
@@ -43,7 +44,7 @@ void RunActionFrames(benchmark::State& state) {
         node->runAction(eng::RepeatForever::create(sequence));
     }
     for (auto _ : state) {
-        director.mainLoop();
+        MeasuredFrame();
     }
     benchmark::DoNotOptimize(callbacks);
     state.SetItemsProcessed(state.iterations() * kNodes);

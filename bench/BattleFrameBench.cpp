@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "BattleBench.h"
+#include "MeasuredFrame.h"
 
 #include "base/Director.h"
 #include "base/Log.h"
@@ -28,7 +29,7 @@ void RunBattleFrames(benchmark::State& state, const std::vector<std::string>& se
     eng::Log::clear();
     for (auto _ : state) {
         const long allocationsBefore = AllocationCounter::Count();
-        eng::Director::instance().mainLoop();
+        MeasuredFrame();
         allocations += AllocationCounter::Count() - allocationsBefore;
         state.PauseTiming();
         hits += BattleBench::CountHits(layer);

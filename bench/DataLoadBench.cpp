@@ -80,17 +80,38 @@ void UseRoots(const std::vector<std::string>& roots) {
     eng::FileUtils::getInstance().setSearchRoots(roots);
 }
 
+// One pass over the tables; out of line, as the parse below, so that callgrind's --toggle-collect can
+// count the passes alone. False when a table does not read.
+__attribute__((noinline)) bool ReadAll(const std::vector<const Table*>& tables) {
+    for (const Table* table : tables) {
+        Json::Value root;
+        if (DataFileReader::Read(table->dataFile, root) != DataFileReader::Result::Ok) {
+            return false;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    return true;
+}
+
+__attribute__((noinline)) bool ParseAll(Json::CharReader& reader, const std::vector<const Table*>& tables) {
+    for (const Table* table : tables) {
+        Json::Value root;
+        const char* text = table->json.data();
+        if (!reader.parse(text, text + table->json.size(), &root, nullptr)) {
+            return false;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    return true;
+}
+
 // Reading, deciphering and parsing the tables as the game loads them.
 void ReadDataFiles(benchmark::State& state, const std::vector<const Table*>& tables) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        for (const Table* table : tables) {
-            Json::Value root;
-            if (DataFileReader::Read(table->dataFile, root) != DataFileReader::Result::Ok) {
-                state.SkipWithError(("cannot read " + table->dataFile).c_str());
-                return;
-            }
-            benchmark::DoNotOptimize(root);
+        if (!ReadAll(tables)) {
+            state.SkipWithError("a table does not read");
+            return;
         }
     }
     for (const Table* table : tables) {
@@ -104,15 +125,9 @@ void ParsePlainJson(benchmark::State& state, const std::vector<const Table*>& ta
     const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
     std::size_t bytes = 0;
     for (auto _ : state) {
-        for (const Table* table : tables) {
-            Json::Value root;
-            std::string errors;
-            const char* text = table->json.data();
-            if (!reader->parse(text, text + table->json.size(), &root, &errors)) {
-                state.SkipWithError(errors.c_str());
-                return;
-            }
-            benchmark::DoNotOptimize(root);
+        if (!ParseAll(*reader, tables)) {
+            state.SkipWithError("a table does not parse");
+            return;
         }
     }
     for (const Table* table : tables) {

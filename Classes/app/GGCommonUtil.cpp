@@ -162,7 +162,7 @@ bool GGCommonUtil::getFileText_Smart(const std::string& name, bool decrypt, std:
         return false;
     }
     if (decrypt) {
-        text = GGEncryptManager::sharedEncrytManager()->Decription(text.data(), text.size(), kDataFileKey);
+        GGEncryptManager::sharedEncrytManager()->Decription(text, kDataFileKey);
     }
     return true;
 }

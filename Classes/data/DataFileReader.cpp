@@ -8,7 +8,9 @@
 namespace DataFileReader {
 
 Result Read(const std::string& path, Json::Value& root) {
-    std::string text;
+    // Kept from read to read, so that a load of many tables does not allocate a buffer for each; it is as
+    // large as the largest table read.
+    thread_local std::string text;
     if (!GGCommonUtil::getFileText_Smart(path, true, text)) {
         return Result::Missing;
     }

@@ -1,22 +1,35 @@
 #include "net/Base64.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr unsigned char kNotInAlphabet = 0xFF;
+// Set in a group value when one of its four characters is outside the alphabet.
+constexpr std::uint32_t kBadGroup = 0x80000000u;
 
-// The 6-bit value of every byte, kNotInAlphabet for bytes outside the alphabet.
+// The 6-bit value of every byte, kNotInAlphabet for bytes outside the alphabet, and the same values
+// already in place for each of the four characters of a group.
 struct DecodeTable {
     unsigned char value[256];
-    constexpr DecodeTable() : value() {
-        for (unsigned char& v : value) {
-            v = kNotInAlphabet;
+    std::uint32_t placed[4][256];
+    constexpr DecodeTable() : value(), placed() {
+        for (int c = 0; c < 256; ++c) {
+            value[c] = kNotInAlphabet;
+            for (auto& position : placed) {
+                position[c] = kBadGroup;
+            }
         }
         for (int i = 0; i < 64; ++i) {
-            value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<unsigned char>(i);
+            const auto c = static_cast<unsigned char>(kAlphabet[i]);
+            value[c] = static_cast<unsigned char>(i);
+            for (int position = 0; position < 4; ++position) {
+                placed[position][c] = static_cast<std::uint32_t>(i) << (18 - 6 * position);
+            }
         }
     }
 };
@@ -52,29 +65,33 @@ std::string Base64::Encode(std::string_view bytes) {
 
 std::string Base64::Decode(std::string_view text) {
     std::string out(text.size() / 4 * 3 + 2, '\0');
-    char* next = out.data();
+    out.resize(DecodeInto(text, out.data()));
+    return out;
+}
+
+std::size_t Base64::DecodeInto(std::string_view text, char* out) {
+    char* next = out;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
     int state = 0;
     unsigned previous = 0;
     while (i < size) {
-        // The common case: four alphabet characters at a group boundary give three bytes at once.
-        if (state == 0 && i + 4 <= size) {
-            const unsigned a = kDecode.value[in[i]];
-            const unsigned b = kDecode.value[in[i + 1]];
-            const unsigned c = kDecode.value[in[i + 2]];
-            const unsigned d = kDecode.value[in[i + 3]];
-            // kNotInAlphabet is the only value with the top bit set.
-            if (((a | b | c | d) & 0x80) == 0) {
-                const unsigned group = a << 18 | b << 12 | c << 6 | d;
-                next[0] = static_cast<char>(group >> 16);
-                next[1] = static_cast<char>(group >> 8);
-                next[2] = static_cast<char>(group);
-                next += 3;
-                i += 4;
-                continue;
+        // The common case: four alphabet characters at a group boundary give three bytes at once, written
+        // as four over the room of the characters just read.
+        while (state == 0 && i + 4 <= size) {
+            const std::uint32_t group = kDecode.placed[0][in[i]] | kDecode.placed[1][in[i + 1]] |
+                                        kDecode.placed[2][in[i + 2]] | kDecode.placed[3][in[i + 3]];
+            if ((group & kBadGroup) != 0) {
+                break;
             }
+            const std::uint32_t bigEndian = __builtin_bswap32(group << 8);
+            std::memcpy(next, &bigEndian, sizeof bigEndian);
+            next += 3;
+            i += 4;
+        }
+        if (i == size) {
+            break;
         }
         // Anything else one character at a time: characters outside the alphabet are skipped.
         const unsigned value = kDecode.value[in[i++]];
@@ -97,6 +114,5 @@ std::string Base64::Decode(std::string_view text) {
         state = (state + 1) % 4;
         previous = value;
     }
-    out.resize(static_cast<std::size_t>(next - out.data()));
-    return out;
+    return static_cast<std::size_t>(next - out);
 }

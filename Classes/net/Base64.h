@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,4 +15,7 @@ public:
     // else) is skipped, and padding is never checked. A trailing group of two or three characters gives
     // one or two bytes; a single leftover character gives nothing.
     static std::string Decode(std::string_view text);
+    // The same into `out`, which holds at least text.size() / 4 * 3 + 2 bytes, or is the text itself: the
+    // bytes never overtake the characters still to be read. The count of bytes written.
+    static std::size_t DecodeInto(std::string_view text, char* out);
 };

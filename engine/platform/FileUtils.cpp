@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace eng {
 namespace {
@@ -126,33 +125,32 @@ bool FileUtils::getFileData(const std::string& path, std::string& out) const {
     if (fd < 0) {
         return false;
     }
-    // Straight into the result, sized by the file; a file that grows while it is read is read to its end.
     struct stat info {};
-    std::string bytes;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-        std::size_t size = 0;
-        for (;;) {
-            if (size == bytes.size()) {
-                bytes.resize(bytes.size() * 2);
-            }
-            const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                ok = got == 0;
-                break;
-            }
-            size += static_cast<std::size_t>(got);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // Straight into the result, in the room it already has where that is enough; a file that grows
+    // while it is read is read to its end.
+    out.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t size = 0;
+    bool ok = true;
+    for (;;) {
+        if (size == out.size()) {
+            out.resize(out.size() * 2);
         }
-        bytes.resize(size);
+        const ssize_t got = ::read(fd, out.data() + size, out.size() - size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        size += static_cast<std::size_t>(got);
     }
     ::close(fd);
-    if (ok) {
-        out = std::move(bytes);
-    }
+    out.resize(ok ? size : 0);
     return ok;
 }
 

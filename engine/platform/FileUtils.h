@@ -32,7 +32,9 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& path) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
-    // Whole file; false when it cannot be read.
+    // Whole file, into the room `out` already has where it is enough. False when it cannot be read: a
+    // missing file or one that is not a regular file leaves `out` as it was, a read that fails part way
+    // leaves it empty.
     bool getFileData(const std::string& path, std::string& out) const;
     // Writes a temporary file beside `path`, syncs it and renames it over `path`. False (with a
     // log line) when any step fails; the old file is then untouched and no temporary is left.
