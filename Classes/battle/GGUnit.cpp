@@ -97,7 +97,11 @@ long UpperLaneRange(int mode, _kUnitPos lane) {
 
 } // namespace
 
+unsigned GGUnit::s_layoutVersion = 0;
+
 GGUnit::~GGUnit() {
+    // A new unit may take this one's address and list place: the layout has changed all the same.
+    ++s_layoutVersion;
     destroy();
 }
 
@@ -166,8 +170,6 @@ void GGUnit::SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) {
         m_pHPBar->setValue(hp);
     }
 }
-
-unsigned GGUnit::s_layoutVersion = 0;
 
 void GGUnit::setPosition(const eng::Vec2& position) {
     if (position != getPosition()) {

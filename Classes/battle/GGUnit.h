@@ -49,7 +49,7 @@ public:
     void setPosition(const eng::Vec2& position) override;
     using eng::Sprite::setPosition;
     void setContentSize(const eng::Size& size) override;
-    // Changes whenever any unit moves or changes size, for the collision rules' broad phase.
+    // Changes whenever any unit moves, changes size or is destroyed, for the collision rules' broad phase.
     static unsigned LayoutVersion() { return s_layoutVersion; }
 
     virtual void destroy();

@@ -18,7 +18,7 @@ namespace eng {
 // an effect still gets an id, which every later call accepts and ignores.
 //
 // The record keeps the most recent kKeptCalls calls and counts all of them, so that a long run
-// does not grow it; once warm, recording allocates nothing.
+// does not grow it; after the first call, recording allocates nothing.
 //
 // There is one music track at a time. Headless tracks never end by themselves: music plays
 // from playMusic until stopMusic (pauseMusic and resumeMusic in between), looping or not.
@@ -43,7 +43,7 @@ public:
         StopAllEffects,
         UnloadEffect,
         SetEffectsVolume,
-        Count,
+        Count, // how many kinds there are, not a call
     };
 
     // One call; only the fields that the call takes are set.
