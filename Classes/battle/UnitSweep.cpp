@@ -27,7 +27,7 @@ bool Placed(const GGUnit* unit) {
 
 int UnitSweep::BucketOf(float x) const {
     const int last = static_cast<int>(bucketStart_.size()) - 2;
-    const float bucket = std::floor((x - origin_) / bucketWidth_);
+    const float bucket = std::floor((x - origin_) * perBucket_);
     return bucket <= 0 ? 0 : bucket >= static_cast<float>(last) ? last : static_cast<int>(bucket);
 }
 
@@ -54,8 +54,9 @@ void UnitSweep::Build(const std::vector<GGUnit*>& list) {
         farthest_ = std::max({farthest_, std::fabs(at.x), std::fabs(at.y), reach_.x, reach_.y});
     }
     origin_ = high >= low ? low : 0;
-    bucketWidth_ = std::max(kBucketWidth, (high - origin_) / kMaxBuckets);
-    const int buckets = high >= low ? static_cast<int>((high - origin_) / bucketWidth_) + 1 : 1;
+    const float bucketWidth = std::max(kBucketWidth, (high - origin_) / kMaxBuckets);
+    perBucket_ = 1 / bucketWidth;
+    const int buckets = high >= low ? static_cast<int>((high - origin_) / bucketWidth) + 1 : 1;
     // A counting sort by bucket keeps the list order within each bucket.
     bucketStart_.assign(static_cast<std::size_t>(std::min(buckets, kMaxBuckets + 1)) + 1, 0);
     bucketOf_.assign(list.size(), kNoBucket);

@@ -31,12 +31,13 @@ private:
     std::vector<GGUnit*> list_;
     unsigned version_ = 0;
     bool built_ = false;
-    // How far a unit's box reaches from its centre at most, and the buckets' place and width.
+    // How far a unit's box reaches from its centre at most, and the buckets' place and buckets per unit
+    // of x.
     eng::Vec2 reach_;
     // The largest coordinate or reach, which sets how much the boxes' edges may be rounded.
     float farthest_ = 0;
     float origin_ = 0;
-    float bucketWidth_ = 1;
+    float perBucket_ = 1;
     // Bucket b holds entries_[bucketStart_[b] .. bucketStart_[b + 1]), in list order.
     std::vector<int> bucketStart_;
     std::vector<Entry> entries_;

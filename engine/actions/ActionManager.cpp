@@ -13,6 +13,8 @@ struct ActionManager::Element {
     std::vector<RefPtr<Action>> actions; // a null slot is an action removed during a step
     bool paused = false;
     bool removed = false;
+    // Listed in emptied_.
+    bool emptied = false;
 };
 
 ActionManager::ActionManager() = default;
@@ -30,9 +32,16 @@ void ActionManager::release(RefPtr<Action>& slot) {
     slot.reset();
 }
 
+void ActionManager::markEmptied(Element* element) {
+    if (!element->emptied) {
+        element->emptied = true;
+        emptied_.push_back(element);
+    }
+}
+
 void ActionManager::retire(Element* element) {
     element->removed = true;
-    dirty_ = true;
+    retiredAny_ = true;
     const auto found = byTarget_.find(element->target.get());
     if (found != byTarget_.end() && found->second == element) {
         byTarget_.erase(found);
@@ -84,7 +93,7 @@ void ActionManager::removeAction(Action* action) {
         for (auto& slot : element->actions) {
             if (slot.get() == action) {
                 release(slot);
-                dirty_ = true;
+                markEmptied(element.get());
                 dropEmptyElements();
                 return;
             }
@@ -97,7 +106,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         for (auto& slot : element->actions) {
             if (slot && slot->getTag() == tag) {
                 release(slot);
-                dirty_ = true;
+                markEmptied(element);
                 break;
             }
         }
@@ -155,7 +164,7 @@ void ActionManager::update(float dt) {
             if (element->actions[i].get() == action && action->isDone()) {
                 action->stop();
                 release(element->actions[i]);
-                dirty_ = true;
+                markEmptied(element);
             }
         }
     }
@@ -169,18 +178,23 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::dropEmptyElements() {
-    if (updating_ > 0 || !dirty_) {
+    if (updating_ > 0) {
         return;
     }
-    for (auto& element : elements_) {
+    for (Element* element : emptied_) {
+        element->emptied = false;
         auto& actions = element->actions;
         actions.erase(std::remove_if(actions.begin(), actions.end(), [](const auto& a) { return !a; }),
                       actions.end());
         if (actions.empty() && !element->removed) {
-            retire(element.get());
+            retire(element);
         }
     }
-    dirty_ = false;
+    emptied_.clear();
+    if (!retiredAny_) {
+        return;
+    }
+    retiredAny_ = false;
     auto kept = elements_.begin();
     for (auto& element : elements_) {
         if (element->removed) {

@@ -39,13 +39,16 @@ private:
     Element* find(const Node* target) const;
     // Empties an action's slot; during a step the action is kept until the step is over.
     void release(RefPtr<Action>& slot);
+    // Lists the element for the next clean-up of its emptied slots.
+    void markEmptied(Element* element);
     // The element's actions are over: it no longer answers for its target and leaves at the next clean-up.
     void retire(Element* element);
     void dropEmptyElements();
 
     int updating_ = 0;
-    // A slot emptied or an element retired since the last clean-up.
-    bool dirty_ = false;
+    // Elements with an emptied slot, and whether any was retired, since the last clean-up.
+    std::vector<Element*> emptied_;
+    bool retiredAny_ = false;
     std::unordered_map<const Node*, Element*> byTarget_;
     // Actions removed during a step, and elements on their way out; members, so that their room is reused.
     std::vector<RefPtr<Action>> released_;
