@@ -160,11 +160,12 @@ void BM_DataLoadHundredfoldTableFromDataFile(benchmark::State& state) {
     UseRoots({LargeTableRoot().string()});
     ReadDataFiles(state, {&table});
 }
-BENCHMARK(BM_DataLoadHundredfoldTableFromDataFile)->Unit(benchmark::kMillisecond);
+// A pass takes a good part of a second: several per measurement.
+BENCHMARK(BM_DataLoadHundredfoldTableFromDataFile)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_DataLoadHundredfoldTablePlainJsonParse(benchmark::State& state) {
     ParsePlainJson(state, {&LargeTable()});
 }
-BENCHMARK(BM_DataLoadHundredfoldTablePlainJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataLoadHundredfoldTablePlainJsonParse)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
