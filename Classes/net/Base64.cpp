@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -65,28 +64,29 @@ std::string Base64::Encode(std::string_view bytes) {
 
 std::string Base64::Decode(std::string_view text) {
     std::string out(text.size() / 4 * 3 + 2, '\0');
-    out.resize(DecodeInto(text, out.data()));
+    out.resize(Decode(text, out.data(), out.size()));
     return out;
 }
 
-std::size_t Base64::DecodeInto(std::string_view text, char* out) {
+std::size_t Base64::Decode(std::string_view text, char* out, std::size_t capacity) {
     char* next = out;
+    char* const end = out + capacity;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
     int state = 0;
     unsigned previous = 0;
     while (i < size) {
-        // The common case: four alphabet characters at a group boundary give three bytes at once, written
-        // as four over the room of the characters just read.
-        while (state == 0 && i + 4 <= size) {
+        // The common case: four alphabet characters at a group boundary give three bytes at once.
+        while (state == 0 && i + 4 <= size && end - next >= 3) {
             const std::uint32_t group = kDecode.placed[0][in[i]] | kDecode.placed[1][in[i + 1]] |
                                         kDecode.placed[2][in[i + 2]] | kDecode.placed[3][in[i + 3]];
             if ((group & kBadGroup) != 0) {
                 break;
             }
-            const std::uint32_t bigEndian = __builtin_bswap32(group << 8);
-            std::memcpy(next, &bigEndian, sizeof bigEndian);
+            next[0] = static_cast<char>(group >> 16);
+            next[1] = static_cast<char>(group >> 8);
+            next[2] = static_cast<char>(group);
             next += 3;
             i += 4;
         }
@@ -98,18 +98,22 @@ std::size_t Base64::DecodeInto(std::string_view text, char* out) {
         if (value == kNotInAlphabet) {
             continue;
         }
+        int byte = -1;
         switch (state) {
         case 1:
-            *next++ = static_cast<char>(previous << 2 | (value >> 4 & 3));
+            byte = previous << 2 | (value >> 4 & 3);
             break;
         case 2:
-            *next++ = static_cast<char>(previous << 4 | (value >> 2 & 15));
+            byte = previous << 4 | (value >> 2 & 15);
             break;
         case 3:
-            *next++ = static_cast<char>(previous << 6 | value);
+            byte = previous << 6 | value;
             break;
         default:
             break;
+        }
+        if (byte >= 0 && next < end) {
+            *next++ = static_cast<char>(byte);
         }
         state = (state + 1) % 4;
         previous = value;

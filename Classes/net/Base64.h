@@ -15,7 +15,8 @@ public:
     // else) is skipped, and padding is never checked. A trailing group of two or three characters gives
     // one or two bytes; a single leftover character gives nothing.
     static std::string Decode(std::string_view text);
-    // The same into `out`, which holds at least text.size() / 4 * 3 + 2 bytes, or is the text itself: the
-    // bytes never overtake the characters still to be read. The count of bytes written.
-    static std::size_t DecodeInto(std::string_view text, char* out);
+    // The same into a caller's buffer: writes at most capacity bytes (later groups are still read but
+    // write nothing) and returns the count written. The buffer may be the text itself, as the bytes never
+    // overtake the characters still to be read.
+    static std::size_t Decode(std::string_view text, char* out, std::size_t capacity);
 };

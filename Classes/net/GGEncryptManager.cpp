@@ -96,7 +96,7 @@ void GGEncryptManager::Decription(std::string& data, std::string_view key) const
         data.clear();
         return;
     }
-    data.resize(Base64::DecodeInto(data, data.data()));
+    data.resize(Base64::Decode(data, data.data(), data.size()));
     ShiftByKey(data, key, kDown);
 }
 
