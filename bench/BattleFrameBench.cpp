@@ -4,6 +4,7 @@
 
 #include "base/Director.h"
 #include "base/Log.h"
+#include "battle/PlayScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,8 @@ constexpr int kTargets = 200;
 // One battle frame (the director's step: the battle layer's update, the unit manager and every unit,
 // the cannon and its balls) with 200 enemies on the field that balls and effects can touch and all 100
 // cannon balls in flight. Outside the timing the field is kept full (see BattleBench::KeepFieldFull),
-// so the battle neither ends nor thins out while it is measured. Counters are per frame.
+// so the battle neither ends nor thins out while it is measured. Counters are per frame, but for the
+// layer's children at the end.
 void RunBattleFrames(benchmark::State& state, const std::vector<std::string>& searchRoots) {
     PlayScene* layer = BattleBench::StartBattle(searchRoots);
     if (!layer) {
@@ -43,6 +45,8 @@ void RunBattleFrames(benchmark::State& state, const std::vector<std::string>& se
     state.counters["deaths"] = (BattleBench::CountKills() - killsBefore) / frames;
     state.counters["allocs"] = static_cast<double>(allocations) / frames;
     state.counters["logs"] = static_cast<double>(eng::Log::lines().size()) / frames;
+    // What the battle layer holds at the end: it stays bounded when every effect leaves in the end.
+    state.counters["children"] = static_cast<double>(layer->getChildren().size());
     eng::Director::instance().reset();
 }
 
