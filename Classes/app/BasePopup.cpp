@@ -9,15 +9,21 @@
 #include "base/Director.h"
 #include "base/RefPtr.h"
 #include "data/TutorialManager.h"
+#include "input/KeypadDispatcher.h"
 #include "input/MenuItemSprite.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 
+#include <new>
+
 namespace {
 
 const char* const kButtonSheets[] = {"BasicUI/common_button_packing.plist",
                                      "BasicUI/popup_button_packing.plist"};
+
+// The frame of a plain popup made by create(size): the common small one.
+const char kPlainFrame[] = "popup_small_01.png";
 
 constexpr int kButtonZOrder = 61;
 constexpr float kStandardButtonY = 47;
@@ -66,6 +72,18 @@ int CountedChildPopups(eng::Node* parent) {
 }
 
 } // namespace
+
+BasePopup::BasePopup(const eng::Size& size) : m_size(size) {}
+
+BasePopup* BasePopup::create(const eng::Size& size) {
+    auto* popup = new (std::nothrow) BasePopup(size);
+    if (popup && popup->initWithSize(size, kPlainFrame, kPopupBtn10, false)) {
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
 
 BasePopup::~BasePopup() {
     BasePopup::destroy();
@@ -221,6 +239,8 @@ void BasePopup::onBackKey() {
     if (IsTutorialShowing() || m_childPopupCount > 0) {
         return;
     }
+    // The topmost popup has the press: the popups and the scene below must not act on it as well.
+    eng::Director::instance().getKeypadDispatcher().takeBackKey();
     ClosePopup(this);
 }
 
@@ -236,6 +256,10 @@ void BasePopup::ClosePopup(eng::Ref* sender) {
     if (m_manageParent) {
         ReleaseParent(parent, sender);
     }
+    Detach();
+}
+
+void BasePopup::Detach() {
     removeAllChildren(true);
     m_menu = nullptr;
     m_frame = nullptr;

@@ -27,7 +27,13 @@ class PopupDelegate;
 class BasePopup : public eng::LayerColor {
 public:
     BasePopup() = default;
+    // Remembers the size before initWithSize runs.
+    explicit BasePopup(const eng::Size& size);
     ~BasePopup() override;
+
+    // A plain popup of that size, for its owner to fill: the dimmed backdrop and the common small
+    // frame ("popup_small_01.png") without buttons (layout 10); null when it cannot be set up.
+    static BasePopup* create(const eng::Size& size);
 
     // Builds the popup of that size on the frame picture (a sprite-frame name, else a file found by
     // the resource lookup), with the standard button of the layout and, unless the layout is 10, the
@@ -55,7 +61,7 @@ public:
     using eng::LayerColor::setPosition;
     void setPosition(const eng::Vec2& position) override;
     // The back key closes the popup without an outcome, except during a tutorial or while a popup
-    // of its own is open.
+    // of its own is open; the press then reaches no other popup and no scene.
     void onBackKey() override;
 
     // Records the parent type and, for type 1 or 2, takes the opener's menus away and counts this
@@ -87,6 +93,8 @@ public:
 
     const eng::Size& GetPopupSize() const { return m_size; }
     const eng::Vec2& GetPopupPosition() const { return m_position; }
+    // The frame's position moved by (x, y).
+    eng::Vec2 GetPopupPosition(float x, float y) const { return m_position + eng::Vec2(x, y); }
     eng::LayerColor* GetDimLayer() const { return m_dimLayer; }
     eng::NineSliceSprite* GetFrame() const { return m_frame; }
     GGMenu* GetButtonMenu() const { return m_menu; }
@@ -100,6 +108,9 @@ protected:
     eng::MenuItem* AddCloseButton();
     // A GGMenu of the items at (0, 0) on the frame at z-order 61, kept as the button menu.
     void AddButtonMenu(const std::vector<eng::MenuItem*>& items);
+    // The end of every close: the popup lets go of its items and leaves its parent (the caller keeps
+    // it alive for the rest of its call).
+    void Detach();
 
     eng::Size m_size;
     eng::Vec2 m_position;

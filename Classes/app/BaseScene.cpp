@@ -16,6 +16,7 @@
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
 #include "data/TutorialManager.h"
+#include "input/KeypadDispatcher.h"
 #include "input/MenuItemSprite.h"
 #include "net/GGEncryptManager.h"
 #include "net/GGHttpCommunicator.h"
@@ -161,6 +162,9 @@ bool BaseScene::init() {
 }
 
 void BaseScene::onExit() {
+    // Shared state goes when the scene leaves the stage, not in a destructor that a pending request can
+    // put off until the next scene has sent requests of its own.
+    GGHttpCommunicator::sharedHttpCommunicator()->ClearPendingRequests();
     if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
         tutorial->OnSceneTeardown(this);
     }
@@ -172,7 +176,6 @@ void BaseScene::destroy() {
     delete m_pLastTime;
     m_pLastTime = nullptr;
     UnSchedule();
-    GGHttpCommunicator::sharedHttpCommunicator()->ClearPendingRequests();
     if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
         tutorial->OnSceneTeardown(this);
     }
@@ -562,6 +565,7 @@ void BaseScene::onBackKey() {
         SceneKind < 0) {
         return;
     }
+    eng::Director::instance().getKeypadDispatcher().takeBackKey();
     MessagePopup* popup = MessagePopup::create(kStandardPopupSize, kPopupBtn8, kExitConfirmString);
     if (!popup) {
         return;

@@ -103,8 +103,10 @@ GGSoundManager* GGSoundManager::sharedSoundManager() {
 
 void GGSoundManager::init() {
     const AccountInfo& account = GGGameData::sharedGameData()->m_AccountInfo;
-    SetBGMVolume(account.BGMOn ? account.BGMVolume : 0.0f);
-    SetEffVolume(account.EffectOn ? account.EffecVolume : 0.0f);
+    // Sound off is a volume of 0 in the settings themselves; the on/off switches are the settings
+    // popup's to keep in step, so they play no part here.
+    SetBGMVolume(account.BGMVolume);
+    SetEffVolume(account.EffecVolume);
 }
 
 void GGSoundManager::SetBGMVolume(float volume) {

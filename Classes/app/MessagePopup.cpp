@@ -1,13 +1,13 @@
 #include "app/MessagePopup.h"
 
 #include "ServerUrl.h"
-#include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
+#include "app/PopupPanel.h"
+#include "app/TextFormat.h"
 #include "data/GGGameData.h"
 #include "platform/PlatformManager.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
-#include "resources/SpriteFrameCache.h"
 
 #include <new>
 
@@ -29,36 +29,6 @@ constexpr int kUpdateRequiredMessage = 40020006;
 
 const char kConnectionLostText[] = "The network has been disconnected.\n Do you want to connect again?";
 constexpr float kConnectionLostFontSize = 18;
-
-// At most kMaxTextBytes of text, never ending inside a UTF-8 sequence.
-std::string CutText(const char* text) {
-    std::string kept = text ? text : "";
-    if (kept.size() <= MessagePopup::kMaxTextBytes) {
-        return kept;
-    }
-    std::size_t end = MessagePopup::kMaxTextBytes;
-    while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    kept.resize(end);
-    return kept;
-}
-
-eng::NineSliceSprite* CreatePanel() {
-    eng::NineSliceSprite* panel = nullptr;
-    if (eng::SpriteFrameCache::instance().spriteFrameByName(kPanelName)) {
-        panel = eng::NineSliceSprite::createWithSpriteFrameName(kPanelName);
-    } else {
-        panel = eng::NineSliceSprite::create(GGCommonUtil::FilePath_Smart(kPanelName));
-    }
-    if (!panel) {
-        GGCommonUtil::LOG("Error : message panel [%s] not found", kPanelName);
-        panel = eng::NineSliceSprite::create();
-    }
-    panel->setPreferredSize(kPanelSize);
-    panel->setPosition(kPanelPosition);
-    return panel;
-}
 
 template <class Popup> Popup* CreatePopup(Popup* popup, const eng::Size& size, _kPopupBtn layout) {
     if (popup && popup->initWithSize(size, layout)) {
@@ -83,7 +53,7 @@ MessagePopup* MessagePopup::create(const eng::Size& size, _kPopupBtn layout, con
     auto* popup = new (std::nothrow) MessagePopup();
     if (popup) {
         popup->m_stringId = kRawText;
-        popup->m_rawText = CutText(text);
+        popup->m_rawText = TextFormat::Cut(text ? text : "", kMaxTextBytes);
     }
     return CreatePopup(popup, size, layout);
 }
@@ -102,7 +72,7 @@ bool MessagePopup::initWithSize(const eng::Size&, _kPopupBtn layout) {
     }
     setTag(kTagMessagePopup);
 
-    eng::NineSliceSprite* panel = CreatePanel();
+    eng::NineSliceSprite* panel = CreatePopupPanel(kPanelName, kPanelSize, kPanelPosition);
     m_frame->addChild(panel);
 
     GGGameData* data = GGGameData::sharedGameData();

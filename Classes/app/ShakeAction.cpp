@@ -8,6 +8,10 @@ ShakeAction* ShakeAction::actionWithDuration(float duration, float xRange, float
     return eng::createAutoreleased<ShakeAction>(duration, xRange, yRange);
 }
 
+ShakeAction* ShakeAction::actionWithDuration(float duration, float range) {
+    return actionWithDuration(duration, range, range);
+}
+
 bool ShakeAction::init(float duration, float xRange, float yRange) {
     xRange_ = xRange;
     yRange_ = yRange;

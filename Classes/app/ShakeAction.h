@@ -8,6 +8,8 @@ class ShakeAction : public eng::ActionInterval {
 public:
     // A new autoreleased shake of `duration` seconds within +-xRange, +-yRange of the origin.
     static ShakeAction* actionWithDuration(float duration, float xRange, float yRange);
+    // The same range along both axes.
+    static ShakeAction* actionWithDuration(float duration, float range);
     bool init(float duration, float xRange, float yRange);
 
     void startWithTarget(eng::Node* target) override;

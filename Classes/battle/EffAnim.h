@@ -52,6 +52,12 @@ public:
     bool IsVictim(long id) const { return m_Victims.count(id) != 0; }
     // The first unit recorded under an id stays.
     void AddVictim(long id, GGUnit* unit) { m_Victims.emplace(id, unit); }
+    // The unit recorded under the id, or null.
+    GGUnit* GetVictim(long id) const {
+        const auto found = m_Victims.find(id);
+        return found == m_Victims.end() ? nullptr : found->second;
+    }
+    void ClearVictim() { m_Victims.clear(); }
 
     // Spent: it hits nothing more.
     void SetRemove(bool removed) { m_bRemove = removed; }

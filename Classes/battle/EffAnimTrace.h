@@ -31,7 +31,6 @@ public:
 
 private:
     bool HitsAimSquare() const;
-    void Explode(const eng::Vec2& at);
 
     bool m_bStarted = false;
     int m_nTargetID = -1;

@@ -5,6 +5,16 @@
 #include "battle/PlayScene.h"
 #include "data/ListSkillData.h"
 
+namespace {
+
+void StopAndLeave(eng::Node* node) {
+    eng::RefPtr<eng::Node> keep(node);
+    node->stopAllActions();
+    node->removeFromParent(true);
+}
+
+} // namespace
+
 void GGItem::SetInfo(_kUseItemType kind, bool flag) {
     m_Kind = kind;
     m_bItem = flag;
@@ -81,9 +91,14 @@ EffAnim* GGItem::AddLoopingEffect(_kAnimEff effect, int value, int tag, float sc
 }
 
 eng::FiniteTimeAction* GGItem::LeaveAction() {
-    return eng::CallbackAction::create([](eng::Node* node) {
-        eng::RefPtr<eng::Node> keep(node);
-        node->stopAllActions();
-        node->removeFromParent(true);
-    });
+    return eng::CallbackAction::create(&StopAndLeave);
+}
+
+void GGItem::EndAutoUsing(eng::Node* node) {
+    if (node) {
+        StopAndLeave(node);
+    }
+    if (PlayScene* battle = Battle()) {
+        battle->autoItemRunning = false;
+    }
 }

@@ -60,6 +60,9 @@ protected:
                                      int zOrder);
     // An action that stops the node it runs on and takes it off its parent.
     static eng::FiniteTimeAction* LeaveAction();
+    // The end of an item used on its own at the start: its node (may be null) stops and leaves, and the
+    // battle goes on.
+    void EndAutoUsing(eng::Node* node);
 
     _kUseItemType m_Kind = kUseItem_None;
     bool m_bItem = false;

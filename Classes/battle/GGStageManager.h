@@ -4,6 +4,7 @@
 #include "base/Geometry.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
+#include "battle/CastlePreview.h"
 #include "battle/EnemyWaveList.h"
 #include "battle/MissionData.h"
 #include "battle/NewExtreamStageData.h"
@@ -80,6 +81,13 @@ public:
     void CopyEnemyWaveList(int stage, int wave, EnemyWaveList* out) const;
     // Enemies in all ten waves; the argument is not used.
     int GetQuestTotalEnemysCount(int quest = 0) const;
+
+    // --- the stage page ---
+
+    // Reads what the stage page shows of campaign castle `castle` (normal 1 to 150, hard 1001 to 1150)
+    // from its stage file, leaving the battle's stage alone. False, with `out` empty and a log line, when
+    // the file cannot be read or parsed; a castle without an entry (logged) reads as empty.
+    static bool ReadCastlePreview(int castle, CastlePreview& out);
 
     // --- extreme and combo blocks ---
 
@@ -169,6 +177,11 @@ public:
     // Pause or resume the actions and timers of every kept sprite, with the battle.
     void PauseStageMgr();
     void ResumeStageMgr();
+    // Shows or hides every kept sprite at once; a new stage's scenery starts shown.
+    void ShowStage(bool show);
+    bool IsStageHidden() const { return hidden_; }
+    // The start of play needs nothing of the scenery.
+    void NotifyStartPlay() {}
 
     // The kept scenery nodes, in the order they were added (clouds that flew off stay until Clear).
     const std::vector<eng::RefPtr<eng::Sprite>>& GetRetainedSprites() const { return retained_; }
@@ -188,6 +201,12 @@ private:
         bool mission;
         bool floors;
     };
+    // The file and entry index of a campaign key (normal castles, hard castles above 1000).
+    struct CampaignEntry {
+        const char* file;
+        int index;
+    };
+    static CampaignEntry CampaignEntryOf(int key);
     bool LoadEnemyForStage(int key);
     bool LoadQuest(const QuestFile& file, int index);
     // Fills the ten campaign waves and the game data's wave count; the number of waves read.
@@ -224,6 +243,7 @@ private:
     // Kept in retained_ as well.
     eng::Sprite* drummer_ = nullptr;
     eng::RefPtr<GGUnit> elevatorEnemies_[3];
+    bool hidden_ = false;
     // Beats after the first of the running drum roll (0 to 2).
     int drumReplay_ = 0;
     float cloudTimer_ = 0;

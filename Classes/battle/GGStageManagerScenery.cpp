@@ -229,6 +229,7 @@ void GGStageManager::ClearScenery() {
     for (eng::RefPtr<GGUnit>& rider : elevatorEnemies_) {
         rider.reset();
     }
+    hidden_ = false;
 }
 
 // --- pictures and decorations ---
@@ -453,4 +454,11 @@ void GGStageManager::ResumeStageMgr() {
     for (const eng::RefPtr<eng::Sprite>& sprite : retained_) {
         sprite->resumeSchedulerAndActions();
     }
+}
+
+void GGStageManager::ShowStage(bool show) {
+    for (const eng::RefPtr<eng::Sprite>& sprite : retained_) {
+        sprite->setVisible(show);
+    }
+    hidden_ = !show;
 }

@@ -120,14 +120,3 @@ void ItemDice::ShowFace(eng::Node* die) {
                                          eng::CallbackAction::create(this, &ItemDice::EndAutoUsing)));
     battle->addChild(bar, kOverlayZ);
 }
-
-void ItemDice::EndAutoUsing(eng::Node* node) {
-    if (node) {
-        eng::RefPtr<eng::Node> keep(node);
-        node->stopAllActions();
-        node->removeFromParent(true);
-    }
-    if (PlayScene* battle = Battle()) {
-        battle->autoItemRunning = false;
-    }
-}

@@ -14,7 +14,7 @@ public:
     using GGItem::StartAction;
     void StartAction(eng::FiniteTimeAction* onEnd) override;
     // The result bar has gone: it leaves and the battle goes on.
-    void EndAutoUsing(eng::Node* node);
+    using GGItem::EndAutoUsing;
 
     // The table text with the face in place of its first "%d"; the text is never used as a format.
     static std::string FaceText(const char* text, int face);

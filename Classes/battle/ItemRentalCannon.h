@@ -11,6 +11,8 @@ public:
     bool init() override;
     using GGItem::StartAction;
     void StartAction(eng::FiniteTimeAction* onEnd) override;
+    // Takes the node away and lets the battle go on (the cannon needs no end step of its own).
+    using GGItem::EndAutoUsing;
 
     std::string describe() const override { return "ItemRentalCannon"; }
 };

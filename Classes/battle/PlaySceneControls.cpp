@@ -343,23 +343,28 @@ bool PlayScene::SummonXman(eng::MenuItem* button, int slot, long index, bool tra
     if (!Playing() || units->GetAllianceXman()) {
         return false;
     }
+    GGGameData* data = Data();
+    const int xmanSlot = GGGameData::GetXmanSlotNumByIndex(static_cast<int>(index));
+    const ListEnemyData* record = nullptr;
+    if (xmanSlot >= 0) {
+        const int base = GGGameData::GetAllienceXmanBaseIndexBySlot(xmanSlot);
+        const XmanInfo* owned = data->GetOwnedXmanInfoByBaseIndex(base);
+        const int step = training ? 5 : (owned ? owned->XManLevel : 1);
+        record = data->GetEnemyData(base + step);
+        if (!record) {
+            // Nothing can come on the field: the press changes nothing, so the X-Man stays on offer with
+            // its mark and the other buttons stay as they are.
+            GGCommonUtil::LOG("PlayScene: no X-Man record %d; not summoned", base + step);
+            return false;
+        }
+    }
     eng::Node* mark = button->getChildByTag(kTagXmanMark);
     const bool marked = mark != nullptr;
     if (mark) {
         mark->removeFromParent(true);
     }
-    const int xmanSlot = GGGameData::GetXmanSlotNumByIndex(static_cast<int>(index));
-    if (xmanSlot < 0) {
-        return true;
-    }
-    GGGameData* data = Data();
-    const int base = GGGameData::GetAllienceXmanBaseIndexBySlot(xmanSlot);
-    const XmanInfo* owned = data->GetOwnedXmanInfoByBaseIndex(base);
-    const int step = training ? 5 : (owned ? owned->XManLevel : 1);
-    const ListEnemyData* record = data->GetEnemyData(base + step);
     if (!record) {
-        GGCommonUtil::LOG("PlayScene: no X-Man record %d; not summoned", base + step);
-        return false;
+        return true;
     }
     xmanIndexes[slot] = 0;
     if (record->HP <= 0 && XManCoolTimeCheck(button, static_cast<float>(record->Stamina), "play_xbar_a.png",

@@ -4,6 +4,7 @@
 #include "app/GGMenu.h"
 #include "app/GGSoundManager.h"
 #include "app/PopupTypes.h"
+#include "base/Director.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitKang.h"
 #include "battle/GGUnitKim.h"
@@ -12,6 +13,7 @@
 #include "battle/GGUnitYou.h"
 #include "battle/PausePopup.h"
 #include "data/GGGameData.h"
+#include "input/KeypadDispatcher.h"
 #include "input/MenuItem.h"
 
 namespace {
@@ -133,6 +135,7 @@ void PlayScene::onBackKey() {
         !pauseMenu->isEnabled()) {
         return;
     }
+    eng::Director::instance().getKeypadDispatcher().takeBackKey();
     if (pauseButton && pauseButton->isVisible()) {
         menuPauseCallback(pauseButton);
         return;

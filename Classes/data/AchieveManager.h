@@ -5,9 +5,10 @@
 
 #include <map>
 
-// The achievement table with the player's progress, and the account's new-achievement flag: set while
-// some achievement has reached the target of its next star. Created on first use, never destroyed; the
-// title scene loads the table (a use before that sees none). Main thread only.
+// The achievement table with the player's progress, and the account's new-achievement flag, which it
+// sets when an achievement reaches the target of its next star (only RefreshAchieveNew clears it).
+// Created on first use, never destroyed; the table is empty until LoadListAchieveData runs, which
+// nothing calls yet. Main thread only.
 class AchieveManager {
 public:
     static AchieveManager* sharedAchieveManager();

@@ -37,28 +37,8 @@ constexpr DecodeTable kDecode;
 } // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const unsigned group = static_cast<unsigned char>(bytes[i]) << 16 |
-                               static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                               static_cast<unsigned char>(bytes[i + 2]);
-        out += kAlphabet[group >> 18 & 63];
-        out += kAlphabet[group >> 12 & 63];
-        out += kAlphabet[group >> 6 & 63];
-        out += kAlphabet[group & 63];
-    }
-    const size_t rest = bytes.size() - i;
-    if (rest == 0)
-        return out;
-    unsigned group = static_cast<unsigned char>(bytes[i]) << 16;
-    if (rest == 2)
-        group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    out += kAlphabet[group >> 18 & 63];
-    out += kAlphabet[group >> 12 & 63];
-    out += rest == 2 ? kAlphabet[group >> 6 & 63] : '=';
-    out += '=';
+    std::string out(EncodedSize(bytes.size()), '\0');
+    out.resize(Encode(bytes, out.data()) - 1);
     return out;
 }
 
@@ -66,6 +46,32 @@ std::string Base64::Decode(std::string_view text) {
     std::string out(text.size() / 4 * 3 + 2, '\0');
     out.resize(Decode(text, out.data(), out.size()));
     return out;
+}
+
+std::size_t Base64::Encode(std::string_view bytes, char* out) {
+    std::size_t n = 0;
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const unsigned group = static_cast<unsigned char>(bytes[i]) << 16 |
+                               static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                               static_cast<unsigned char>(bytes[i + 2]);
+        out[n++] = kAlphabet[group >> 18 & 63];
+        out[n++] = kAlphabet[group >> 12 & 63];
+        out[n++] = kAlphabet[group >> 6 & 63];
+        out[n++] = kAlphabet[group & 63];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest != 0) {
+        unsigned group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (rest == 2)
+            group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out[n++] = kAlphabet[group >> 18 & 63];
+        out[n++] = kAlphabet[group >> 12 & 63];
+        out[n++] = rest == 2 ? kAlphabet[group >> 6 & 63] : '=';
+        out[n++] = '=';
+    }
+    out[n++] = '\0';
+    return n;
 }
 
 std::size_t Base64::Decode(std::string_view text, char* out, std::size_t capacity) {

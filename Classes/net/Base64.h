@@ -15,8 +15,12 @@ public:
     // else) is skipped, and padding is never checked. A trailing group of two or three characters gives
     // one or two bytes; a single leftover character gives nothing.
     static std::string Decode(std::string_view text);
-    // The same into a caller's buffer: writes at most capacity bytes (later groups are still read but
-    // write nothing) and returns the count written. The buffer may be the text itself, as the bytes never
-    // overtake the characters still to be read.
+
+    // The same two directions into a caller's buffer. Encode writes EncodedSize(bytes.size()) bytes:
+    // the characters and a terminating zero, and returns that count. Decode writes at most capacity
+    // bytes (later groups are still read but write nothing) and returns the count written; its buffer
+    // may be the text itself, as the bytes never overtake the characters still to be read.
+    static std::size_t EncodedSize(std::size_t length) { return (length + 2) / 3 * 4 + 1; }
+    static std::size_t Encode(std::string_view bytes, char* out);
     static std::size_t Decode(std::string_view text, char* out, std::size_t capacity);
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+const char kHexDigits[] = "0123456789ABCDEF";
 
 // Passes of the key shifted in one run: a run this long lets the compiler shift many bytes at a time.
 constexpr size_t kPassesPerRun = 16;
@@ -40,26 +40,37 @@ template <class Shift> void ShiftByKey(std::string& text, std::string_view key, 
 const auto kDown = [](unsigned char byte, unsigned char by) { return static_cast<unsigned char>(byte - by); };
 const auto kUp = [](unsigned char byte, unsigned char by) { return static_cast<unsigned char>(byte + by); };
 
+} // namespace
+
+GGEncryptManager* GGEncryptManager::sharedEncrytManager() {
+    // Never destroyed, so callers in static destructors still find it.
+    static GGEncryptManager* const instance = [] {
+        auto* manager = new GGEncryptManager();
+        manager->init();
+        return manager;
+    }();
+    return instance;
+}
+
+GGEncryptManager::GGEncryptManager() : m_hexDigits(kHexDigits) {}
+
+bool GGEncryptManager::init() {
+    m_hexDigits = kHexDigits;
+    return true;
+}
+
 // Each byte as two upper-case hex digits of (byte + key) mod 256.
-std::string ToHex(std::string_view bytes, int key) {
+std::string GGEncryptManager::ToHex(std::string_view bytes, int key) const {
     // Unsigned arithmetic wraps modulo 2^32, so (b + key) mod 256 holds for negative keys and INT_MIN.
     const unsigned shift = static_cast<unsigned>(key);
     std::string hex;
     hex.reserve(bytes.size() * 2);
     for (const char b : bytes) {
         const unsigned c = (static_cast<unsigned char>(b) + shift) & 0xFF;
-        hex += kHexDigits[c >> 4];
-        hex += kHexDigits[c & 15];
+        hex += m_hexDigits[c >> 4];
+        hex += m_hexDigits[c & 15];
     }
     return hex;
-}
-
-} // namespace
-
-GGEncryptManager* GGEncryptManager::sharedEncrytManager() {
-    // Never destroyed, so callers in static destructors still find it.
-    static GGEncryptManager* const instance = new GGEncryptManager();
-    return instance;
 }
 
 std::string GGEncryptManager::Encrypt(const std::string& url, int key) const {
@@ -106,4 +117,14 @@ std::string GGEncryptManager::Encrypt(const std::string& text, const std::string
     std::string shifted = text;
     ShiftByKey(shifted, key, kUp);
     return Base64::Encode(shifted);
+}
+
+std::size_t GGEncryptManager::Base64_Decode(const char* text, unsigned char* out,
+                                            std::size_t capacity) const {
+    return Base64::Decode(text ? std::string_view(text) : std::string_view(), reinterpret_cast<char*>(out),
+                          capacity);
+}
+
+std::size_t GGEncryptManager::Base64_Encode(const unsigned char* src, std::size_t length, char* out) const {
+    return Base64::Encode(std::string_view(reinterpret_cast<const char*>(src), src ? length : 0), out);
 }

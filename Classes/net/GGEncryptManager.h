@@ -16,11 +16,15 @@
 // key[(i - 1) mod L]: byte 0 with the last key character, byte 1 with the first, and so on.
 class GGEncryptManager {
 public:
+    // Created on first use, with init run.
     static GGEncryptManager* sharedEncrytManager();
 
     virtual ~GGEncryptManager() = default;
     GGEncryptManager(const GGEncryptManager&) = delete;
     GGEncryptManager& operator=(const GGEncryptManager&) = delete;
+
+    // Sets the hex digit alphabet of the request and field cipher again (the constructor sets it).
+    bool init();
 
     // Leaves the base URL and the operation name readable and enciphers only the query:
     // "path?query" -> "path?data=HEX". The query runs from the first "?" (a run of "?" counts as one) up to
@@ -43,6 +47,17 @@ public:
     // std::string so that a request key of 0 can never convert into a null key text here.
     std::string Encrypt(const std::string& text, const std::string& key) const;
 
+    // The data-file cipher's Base64 layer into a caller's buffer. Decode reads the terminated text
+    // (null reads as empty), writes at most capacity bytes and returns the count written. Encode
+    // writes Base64::EncodedSize(length) bytes, the text and its terminating zero, and returns that
+    // count; out must hold that many.
+    std::size_t Base64_Decode(const char* text, unsigned char* out, std::size_t capacity) const;
+    std::size_t Base64_Encode(const unsigned char* src, std::size_t length, char* out) const;
+
 private:
-    GGEncryptManager() = default;
+    GGEncryptManager();
+
+    std::string ToHex(std::string_view bytes, int key) const;
+
+    std::string m_hexDigits;
 };

@@ -5,6 +5,7 @@
 #include "data/GGGameData.h"
 #include "data/TutorialManager.h"
 #include "java/JavaSide.h"
+#include "platform/WebLinkRule.h"
 
 #include <memory>
 
@@ -126,7 +127,12 @@ void PlatformManager::CheckReward() {
 }
 
 void PlatformManager::OpenWebLink(const char* url) {
-    CallJava("OpenLink", kText, {TextOf(url)});
+    if (!WebLinkRule::IsOpenable(url)) {
+        eng::Log::write(
+            "PlatformManager: link not opened: only http, https and store pages of a package open");
+        return;
+    }
+    CallJava("OpenLink", kText, {url});
 }
 
 void PlatformManager::SetUserLv(int level) {

@@ -2,7 +2,8 @@
 
 #include "app/BaseScene.h"
 
-// The result scene after a battle (layer tag 1007, kind 5); it reads the outcome from the play values.
+// The scene a battle ends in (layer tag 1007, kind 5). So far only the base scene and its main menu: it
+// shows nothing of the outcome the battle leaves in the play values.
 class ResultScene : public BaseScene {
 public:
     ResultScene();

@@ -26,6 +26,7 @@ struct Scheduler::Timer {
     double delay;
     bool paused;
     bool delayDone;
+    bool counting = false;
     double elapsed = 0;
     bool removed = false;
 };
@@ -184,6 +185,10 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0, n = timers_.size(); i < n; ++i) {
         auto timer = timers_[i];
         if (timer->removed || timer->paused) {
+            continue;
+        }
+        if (!timer->counting) {
+            timer->counting = true; // the step that starts the count adds no time
             continue;
         }
         timer->elapsed += dt;

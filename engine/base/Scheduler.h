@@ -17,9 +17,10 @@ using ScheduleCallback = std::function<void(float)>;
 // asynchronous work. Additions and removals made during a step take effect after it:
 // nothing is skipped or run twice, and an entry added during a step first runs in the next.
 //
-// Interval timers: the first step after scheduling starts the count; a timer fires once
-// the time accumulated since it last fired (or since the delay ended) reaches the interval,
-// is passed that accumulated time as dt, and starts again from 0. Time accumulates in
+// Interval timers: the first step after scheduling only starts the count at 0 and adds no
+// time; from the next step on a timer fires once the time accumulated since it last fired
+// (or since the delay ended) reaches the interval, is passed that accumulated time as dt,
+// and starts again from 0. So a 0.5 s timer at 1/60 s fires on the 31st step. Time accumulates in
 // double precision and is compared with a margin of 1e-6 s, so sixty steps of a float 1/60
 // make one second. A timer fires `repeat + 1` times, or forever with kRepeatForever.
 class Scheduler {

@@ -36,9 +36,17 @@ void KeypadDispatcher::removeAllDelegates() {
     }
 }
 
+void KeypadDispatcher::takeBackKey() {
+    if (dispatching_ > 0) {
+        taken_ = true;
+    }
+}
+
 void KeypadDispatcher::dispatchBackKey() {
     ++dispatching_;
-    for (std::size_t i = 0, n = delegates_.size(); i < n; ++i) {
+    const bool outerTaken = taken_;
+    taken_ = false;
+    for (std::size_t i = 0, n = delegates_.size(); i < n && !taken_; ++i) {
         KeypadDelegate* delegate = delegates_[i];
         if (!delegate) {
             continue;
@@ -46,6 +54,7 @@ void KeypadDispatcher::dispatchBackKey() {
         RefPtr<Ref> keepAlive(dynamic_cast<Ref*>(delegate));
         delegate->onBackKey();
     }
+    taken_ = outerTaken;
     --dispatching_;
     if (dispatching_ == 0) {
         delegates_.erase(std::remove(delegates_.begin(), delegates_.end(), nullptr), delegates_.end());

@@ -30,18 +30,22 @@ JavaSide::EventHandler& handler() {
 
 JavaResult JavaSide::callStatic(const std::string& className, const std::string& method,
                                 const std::string& signature, const std::vector<JavaArg>& args) {
-    JavaCall call{className, method, signature, args};
+    const JavaCall call{className, method, signature, args};
     JavaSignature parsed;
-    if (!JavaSignature::parse(signature, parsed)) {
-        Log::printf("JavaSide: malformed signature, not called: %s", call.name().c_str());
-        return {};
-    }
-    const std::string mismatch = parsed.mismatch(args);
-    if (!mismatch.empty()) {
-        Log::printf("JavaSide: %s, not called: %s", mismatch.c_str(), call.name().c_str());
+    if (!JavaSignature::accept(call, false, parsed)) {
         return {};
     }
     return invokeStatic(call, parsed);
+}
+
+JavaObject JavaSide::callStaticObject(const std::string& className, const std::string& method,
+                                      const std::string& signature, const std::vector<JavaArg>& args) {
+    const JavaCall call{className, method, signature, args};
+    JavaSignature parsed;
+    if (!JavaSignature::accept(call, true, parsed)) {
+        return {};
+    }
+    return invokeStaticObject(call, parsed);
 }
 
 void JavaSide::callStaticVoid(const std::string& className, const std::string& method,

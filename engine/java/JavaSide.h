@@ -2,6 +2,7 @@
 
 #include "java/JavaArg.h"
 #include "java/JavaCall.h"
+#include "java/JavaObject.h"
 #include "java/JavaResult.h"
 
 #include <functional>
@@ -39,6 +40,10 @@ public:
                         const std::vector<JavaArg>& args = {});
     std::string callStaticString(const std::string& className, const std::string& method,
                                  const std::string& signature, const std::vector<JavaArg>& args = {});
+    // A static method that returns an object ("()Ljava/lang/Object;" and the like), kept for
+    // calls on it; a null object when the call is refused, fails or answers null.
+    JavaObject callStaticObject(const std::string& className, const std::string& method,
+                                const std::string& signature, const std::vector<JavaArg>& args = {});
 
     static JavaSide& current();
     // Null goes back to the default described above. Install before the frames start.
@@ -53,6 +58,8 @@ public:
 protected:
     // Makes a call whose arguments are known to fit `signature`.
     virtual JavaResult invokeStatic(const JavaCall& call, const JavaSignature& signature) = 0;
+    // Makes a call known to fit `signature` and to return an object.
+    virtual JavaObject invokeStaticObject(const JavaCall& call, const JavaSignature& signature) = 0;
 };
 
 } // namespace eng

@@ -1,5 +1,8 @@
 #include "java/JavaSignature.h"
 
+#include "base/Log.h"
+#include "java/JavaCall.h"
+
 namespace eng {
 namespace {
 
@@ -45,7 +48,7 @@ bool readType(const std::string& text, std::size_t& at, Type& type) {
         if (end == std::string::npos || end == at) {
             return false;
         }
-        type = text.compare(at, end - at, "java/lang/String") == 0 ? Type::Text : Type::Unsupported;
+        type = text.compare(at, end - at, "java/lang/String") == 0 ? Type::Text : Type::Object;
         at = end + 1;
         return true;
     }
@@ -103,10 +106,34 @@ bool JavaSignature::parse(const std::string& signature, JavaSignature& out) {
     return true;
 }
 
+bool JavaSignature::accept(const JavaCall& call, bool objectResult, JavaSignature& out) {
+    if (!parse(call.signature, out)) {
+        Log::printf("JavaSide: malformed signature, not called: %s", call.name().c_str());
+        return false;
+    }
+    std::string refused;
+    if (objectResult) {
+        refused =
+            out.returnType_ == Type::Object ? out.argumentMismatch(call.args) : "expects an object result";
+    } else {
+        refused = out.mismatch(call.args);
+    }
+    if (!refused.empty()) {
+        Log::printf("JavaSide: %s, not called: %s", refused.c_str(), call.name().c_str());
+        return false;
+    }
+    return true;
+}
+
 std::string JavaSignature::mismatch(const std::vector<JavaArg>& args) const {
-    if (returnType_ == Type::Long || returnType_ == Type::Float || returnType_ == Type::Unsupported) {
+    if (returnType_ == Type::Long || returnType_ == Type::Float || returnType_ == Type::Object ||
+        returnType_ == Type::Unsupported) {
         return "unsupported return type";
     }
+    return argumentMismatch(args);
+}
+
+std::string JavaSignature::argumentMismatch(const std::vector<JavaArg>& args) const {
     if (args.size() != parameters_.size()) {
         return "expects " + std::to_string(parameters_.size()) + " arguments, given " +
                std::to_string(args.size());

@@ -51,10 +51,43 @@ std::vector<JavaCall> StandInJavaSide::callsOf(const std::string& className,
     return found;
 }
 
+// An object handed over by the stand-in: its calls go back to the stand-in's record.
+class StandInJavaSide::Object : public JavaObject::Reference {
+public:
+    Object(std::weak_ptr<StandInJavaSide*> side, int number) : side_(std::move(side)), number_(number) {}
+
+    JavaResult invoke(const JavaCall& call, const JavaSignature&) override {
+        const std::shared_ptr<StandInJavaSide*> side = side_.lock();
+        if (!side) {
+            Log::printf("JavaSide: the stand-in has gone, not called: %s", call.name().c_str());
+            return {};
+        }
+        JavaCall numbered = call;
+        numbered.object = number_;
+        return (*side)->receive(numbered);
+    }
+
+private:
+    std::weak_ptr<StandInJavaSide*> side_;
+    int number_;
+};
+
 JavaResult StandInJavaSide::invokeStatic(const JavaCall& call, const JavaSignature&) {
+    return receive(call);
+}
+
+JavaObject StandInJavaSide::invokeStaticObject(const JavaCall& call, const JavaSignature&) {
+    if (!receive(call).ok) {
+        return {};
+    }
+    return JavaObject(call.className, std::make_shared<Object>(self_, ++objectsMade_));
+}
+
+JavaResult StandInJavaSide::receive(const JavaCall& call) {
     const Key key{call.className, call.method};
     if (std::find(missing_.begin(), missing_.end(), key) != missing_.end()) {
-        Log::printf("JavaSide: no static method, not called: %s", call.name().c_str());
+        Log::printf("JavaSide: no %s method, not called: %s", call.object ? "instance" : "static",
+                    call.name().c_str());
         return {};
     }
     calls_.push_back(call);

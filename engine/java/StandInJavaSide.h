@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,11 @@ namespace eng {
 // The app's Java side as the host runner and the tests play it. Every method of every class
 // exists unless marked missing, and answers the zero value of its return type unless an answer
 // is scripted for its class and method. Every call it receives is recorded.
+//
+// A static method returning an object hands over a new object of the method's class, numbered
+// from 1 in the order they were made (a missing one answers null); calls on it are recorded like
+// static calls of that class, with the object's number. Objects that outlive the stand-in answer
+// nothing.
 //
 // Events: a rule "when Class.method is called, raise code C with data D after N frames" queues
 // the event at each such call; `advanceFrame` (once per frame, before the frame runs) counts
@@ -43,8 +49,15 @@ public:
 
 protected:
     JavaResult invokeStatic(const JavaCall& call, const JavaSignature& signature) override;
+    JavaObject invokeStaticObject(const JavaCall& call, const JavaSignature& signature) override;
 
 private:
+    class Object;
+
+    // Records the call, raises its events and gives its answer; an empty result for a missing
+    // method.
+    JavaResult receive(const JavaCall& call);
+
     using Key = std::pair<std::string, std::string>;
     struct Rule {
         Key method;
@@ -65,6 +78,9 @@ private:
     std::vector<JavaCall> calls_;
     std::function<void(const JavaCall&)> observer_;
     std::function<void(int, const std::string&)> raiseObserver_;
+    int objectsMade_ = 0;
+    // Objects hold it weakly: gone with the stand-in.
+    std::shared_ptr<StandInJavaSide*> self_ = std::make_shared<StandInJavaSide*>(this);
 };
 
 } // namespace eng

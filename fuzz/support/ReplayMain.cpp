@@ -43,5 +43,9 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("replayed %d inputs\n", replayed);
+    if (replayed == 0) {
+        std::fprintf(stderr, "no input found: a replay of nothing proves nothing\n");
+        return 1;
+    }
     return ok ? 0 : 1;
 }

@@ -1,14 +1,22 @@
-// Every content-table loader, the achievement and tutorial tables and the local config, fed a file made of the input:
-// either the input's bytes as they are (what a corrupt or foreign file looks like) or the input
-// enciphered with the data-file key (what a well-formed file with arbitrary content looks like).
+// Every content-table loader, the achievement and tutorial tables, the local config, the country lists, the
+// intro's script and the loading tips, fed a file made of the input: either the input's bytes as they are
+// (what a corrupt or foreign file looks like) or the input enciphered with the data-file key (what a
+// well-formed file with arbitrary content looks like).
 #include "FuzzEnvironment.h"
 
 #include "DataFileKey.h"
+#include "base/Director.h"
 #include "data/AchieveManager.h"
 #include "data/GGGameData.h"
 #include "data/TutorialManager.h"
 #include "net/GGEncryptManager.h"
+#include "nodes/Scene.h"
 #include "platform/FileUtils.h"
+#include "popups/social/CountryPopup.h"
+#include "scenes/IntroScene.h"
+#include "scenes/IntroScript.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/LoadingTips.h"
 
 #include <iterator>
 
@@ -40,6 +48,39 @@ constexpr Table kTables[] = {
 };
 constexpr std::size_t kTableCount = std::size(kTables);
 
+// The country lists, after the tables, the tutorial, the achievements and the config; then the intro's
+// script and the loading tips.
+constexpr const char* kCountryFiles[] = {"Data/Country_Language.dat", "Data/Country_Nation.dat"};
+constexpr std::size_t kIntroSlot = kTableCount + 3 + std::size(kCountryFiles);
+constexpr std::size_t kTipsSlot = kIntroSlot + 1;
+constexpr std::size_t kSlotCount = kTipsSlot + 1;
+
+// The lists read afresh, and what the settings and the picker look up in them.
+void ReadCountryLists() {
+    CountryPopup::ReleaseCountryData();
+    CountryPopup::LoadCountryData();
+    for (kCountryType kind : {kCountryLanguage, kCountryNation}) {
+        for (const CountryInfo& entry : CountryPopup::GetCountryList(kind)) {
+            CountryPopup::FlagFrameName(entry.FlagFile);
+        }
+        CountryPopup::FindCountry(kind, "EN");
+    }
+    CountryPopup::ReleaseCountryData();
+}
+
+// A few seconds of the scene, then an empty scene, so the next input starts afresh.
+void RunScene(eng::Scene* scene) {
+    eng::Director& director = eng::Director::instance();
+    if (director.getRunningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
+    fuzzing::RunFrames(200);
+    director.replaceScene(eng::Scene::create());
+    fuzzing::RunFrames(1);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,9 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool encipher = (input.Byte() & 1) != 0;
     const std::string_view rest = input.Rest();
     const std::string bytes =
-        encipher ? GGEncryptManager::sharedEncrytManager()->Encrypt(std::string(rest), kDataFileKey) : std::string(rest);
+        encipher ? GGEncryptManager::sharedEncrytManager()->Encrypt(std::string(rest), kDataFileKey)
+                 : std::string(rest);
 
-    const std::size_t slot = which % (kTableCount + 3);
+    const std::size_t slot = which % kSlotCount;
     GGGameData* game = GGGameData::sharedGameData();
     if (slot < kTableCount) {
         fuzzing::WriteResource(kTables[slot].file, bytes);
@@ -67,13 +109,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::WriteResource("Data/ListAchieve_All.dat", bytes);
         AchieveManager* achieves = AchieveManager::sharedAchieveManager();
         achieves->LoadListAchieveData();
-        achieves->SetAchieveParam(AchieveParam{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+        achieves->SetAchieveParam(
+            AchieveParam{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
         achieves->GetAchieveInfo("");
         achieves->RefreshAchieveNew();
-    } else {
+    } else if (slot == kTableCount + 2) {
         // The config is a plain local file in the writable folder.
         fuzzing::WriteFile(eng::FileUtils::getInstance().getWritablePath() + "ClientConfig.txt", rest);
         game->LoadClientConfigFile();
+    } else if (slot < kIntroSlot) {
+        fuzzing::WriteResource(kCountryFiles[slot - kTableCount - 3], bytes);
+        ReadCountryLists();
+    } else if (slot == kIntroSlot) {
+        // The intro plays whatever script was accepted, from its first cut on.
+        fuzzing::WriteResource("Data/Intro_All.dat", bytes);
+        IntroScript::Shared().Clear();
+        RunScene(IntroScene::scene());
+    } else {
+        fuzzing::WriteResource("Data/Tip_All.dat", bytes);
+        LoadingTips::Shared().Clear();
+        RunScene(LoadingScene::scene());
     }
     return 0;
 }

@@ -88,6 +88,49 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCall{"()VV", {}, "malformed signature"},
                       RefusedCall{"()", {}, "malformed signature"}));
 
+// A static factory hands over a numbered object of its class; calls on it are recorded with that
+// number and answered as scripted for the class; refused calls make none.
+TEST_F(JavaSideTest, ObjectsAreNumberedAndTheirCallsRecorded) {
+    java->answer("app/View", "count", JavaResult::ofInt(3));
+    auto& side = eng::JavaSide::current();
+    const eng::JavaObject first = side.callStaticObject("app/View", "make", "()Ljava/lang/Object;");
+    const eng::JavaObject second = side.callStaticObject("app/View", "make", "()Lapp/View;");
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(first.className(), "app/View");
+
+    second.callVoid("show", "(II)V", {1, 2});
+    EXPECT_EQ(first.call("count", "()I").intValue, 3);
+    ASSERT_EQ(java->calls().size(), 4u);
+    EXPECT_EQ(java->calls()[0].object, 0);
+    EXPECT_EQ(java->calls()[2].object, 2);
+    EXPECT_EQ(java->calls()[2].args, (std::vector<JavaArg>{1, 2}));
+    EXPECT_EQ(java->calls()[3].object, 1);
+
+    EXPECT_FALSE(first.call("show", "(II)V", {1}).ok);
+    EXPECT_TRUE(side.callStaticObject("app/View", "make", "()I").isNull());
+    EXPECT_EQ(logLinesWith("expects an object result, not called"), 1);
+    EXPECT_EQ(java->calls().size(), 4u);
+
+    java->setMissing("app/View", "count");
+    EXPECT_FALSE(first.call("count", "()I").ok);
+    EXPECT_EQ(logLinesWith("no instance method"), 1);
+    java->setMissing("app/View", "make");
+    EXPECT_TRUE(side.callStaticObject("app/View", "make", "()Ljava/lang/Object;").isNull());
+}
+
+// An object kept past its Java side, and a null object, answer nothing.
+TEST_F(JavaSideTest, AnObjectWithoutItsJavaSideAnswersNothing) {
+    const eng::JavaObject kept =
+        eng::JavaSide::current().callStaticObject("app/View", "make", "()Ljava/lang/Object;");
+    eng::JavaSide::install(nullptr);
+    java.reset();
+    EXPECT_FALSE(kept.call("count", "()I").ok);
+    EXPECT_EQ(logLinesWith("the stand-in has gone"), 1);
+    EXPECT_FALSE(eng::JavaObject().call("count", "()I").ok);
+    EXPECT_EQ(logLinesWith("no object, not called"), 1);
+}
+
 TEST_F(JavaSideTest, MissingMethodAnswersEmptyWithOneLogLine) {
     java->answer(kBridge, "GetName", JavaResult::ofText("kav"));
     java->setMissing(kBridge, "GetName");

@@ -98,6 +98,27 @@ TEST_F(BasePopupTest, LayoutTenHasNoMenuEvenWithCloseButtonAsked) {
     popup->SetMenuActive(false); // nothing to switch, nothing breaks
 }
 
+// The plain popup of a size: dimmed, the common small frame of that size, no buttons; it opens and
+// closes as every popup does, and its offset position follows the frame.
+TEST_F(BasePopupTest, PlainPopupOfASizeOpensAndClosesLikeAnyOther) {
+    BasePopup* popup = BasePopup::create(eng::Size(250, 120));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getTag(), kTagPopup);
+    EXPECT_EQ(popup->GetResult(), POPUP_RESULT_NONE);
+    EXPECT_EQ(popup->GetPopupSize(), eng::Size(250, 120));
+    EXPECT_EQ(popup->GetFrame()->getPreferredSize(), eng::Size(250, 120));
+    EXPECT_EQ(popup->GetButtonMenu(), nullptr);
+
+    Open(popup, scene, POPUP_PARENT_SCENE);
+    EXPECT_EQ(popup->GetPopupPosition(), eng::Vec2(480, 320));
+    EXPECT_EQ(popup->GetPopupPosition(-30, 12.5f), eng::Vec2(450, 332.5f));
+    EXPECT_EQ(scene->m_nChildPopupCount, 1);
+    BackKey();
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(scene->m_nChildPopupCount, 0);
+    EXPECT_EQ(events.lines, std::vector<std::string>{"notify 100 result 1"});
+}
+
 TEST_F(BasePopupTest, AttachingTakesTheOpenersInputAwayAndClosingGivesItBack) {
     TestPopup* popup = TestPopup::create();
     scene->setTouchEnabled(true);

@@ -5,6 +5,8 @@
 #include "app/SceneLifecycle.h"
 #include "base/RefPtr.h"
 #include "input/KeypadDispatcher.h"
+#include "popups/cards_shop/XManTrainingPopup.h"
+#include "scenes/PubScene.h"
 #include "scenes/TitleScene.h"
 
 namespace {
@@ -14,6 +16,15 @@ using Op = eng::AudioEngine::Op;
 class BackKeyTest : public SceneTest {
 protected:
     void backKey() { director().getKeypadDispatcher().dispatchBackKey(); }
+
+    template <class T> static T* findChild(eng::Node* parent) {
+        for (eng::Node* child : parent->getChildren()) {
+            if (auto* typed = dynamic_cast<T*>(child)) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
 
     MessagePopup* confirmation(BaseScene* scene) {
         return dynamic_cast<MessagePopup*>(scene->getChildByTag(kTagExitConfirm));
@@ -75,12 +86,15 @@ TEST_F(BackKeyTest, IsIgnoredWhileATutorialStepIsShown) {
     EXPECT_FALSE(director().isPaused());
 }
 
-TEST_F(BackKeyTest, IsIgnoredUntilTheFirstFrameTurnsTheKeyOn) {
+TEST_F(BackKeyTest, IsIgnoredUntilTheFirstSceneUpdateTurnsTheKeyOn) {
     ProbeScene* scene = ProbeScene::make(1);
     eng::Scene* holder = eng::Scene::create();
     holder->addChild(scene);
     director().runWithScene(holder);
     EXPECT_FALSE(scene->isKeypadEnabled());
+    backKey();
+    EXPECT_EQ(confirmation(scene), nullptr);
+    frames(1); // only starts the update's timer
     backKey();
     EXPECT_EQ(confirmation(scene), nullptr);
     frames(1);
@@ -99,6 +113,72 @@ TEST_F(BackKeyTest, WithAPopupOpenOnlyThePopupCloses) {
     EXPECT_EQ(confirmation(scene), nullptr) << "the scene ignored the key";
     EXPECT_EQ(scene->m_nChildPopupCount, 0);
     EXPECT_EQ(popup->GetResult(), POPUP_RESULT_NONE);
+    EXPECT_FALSE(director().isPaused());
+}
+
+// A lobby-type scene that opens a popup during its own init, and that popup one of its own: both
+// hear the back key before the scene does (they register as the scene enters, the scene a frame later).
+class StackOpeningScene : public ProbeScene {
+public:
+    static StackOpeningScene* make() {
+        auto* layer = new StackOpeningScene();
+        layer->SceneKind = 1;
+        if (!layer->init() || !layer->AddMainMenu()) {
+            delete layer;
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
+    bool init() override {
+        if (!BaseScene::init()) {
+            return false;
+        }
+        lower = BaseScene::ShowMessagePopup(40010001);
+        lower->setPosition(480, 320);
+        lower->SetParentType(this, POPUP_PARENT_SCENE);
+        addChild(lower.get(), kPopupZOrder);
+        upper = BaseScene::ShowMessagePopup(40010002);
+        upper->setPosition(480, 320);
+        upper->SetParentType(lower.get(), POPUP_PARENT_POPUP);
+        lower->addChild(upper.get(), kPopupZOrder);
+        return true;
+    }
+    eng::RefPtr<MessagePopup> lower;
+    eng::RefPtr<MessagePopup> upper;
+};
+
+TEST_F(BackKeyTest, OnePressActsOnceOnTheTopmostPopupWhateverOrderTheyHeardItIn) {
+    StackOpeningScene* scene = run(StackOpeningScene::make());
+    ASSERT_NE(scene, nullptr);
+    frames(1);
+
+    backKey();
+    EXPECT_EQ(scene->upper->getParent(), nullptr) << "the topmost popup closed";
+    EXPECT_EQ(scene->lower->getParent(), scene) << "the one below stays";
+    EXPECT_EQ(confirmation(scene), nullptr);
+
+    backKey();
+    EXPECT_EQ(scene->lower->getParent(), nullptr);
+    EXPECT_EQ(confirmation(scene), nullptr) << "closing the last popup does not also open the confirmation";
+    EXPECT_EQ(scene->m_nChildPopupCount, 0);
+    EXPECT_FALSE(director().isPaused());
+
+    backKey();
+    EXPECT_NE(confirmation(scene), nullptr) << "with no popup open the scene takes the key";
+}
+
+TEST_F(BackKeyTest, TheLobbyAfterATrainingBattleClosesOnlyItsTrainingOffer) {
+    account().XManTrainingResult = 1;
+    director().runWithScene(PubScene::scene());
+    frames(2);
+    auto* lobby = dynamic_cast<PubScene*>(director().getRunningScene()->getChildren().at(0));
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(findChild<XManTrainingPopup>(lobby), nullptr);
+
+    backKey();
+    EXPECT_EQ(findChild<XManTrainingPopup>(lobby), nullptr);
+    EXPECT_EQ(confirmation(lobby), nullptr);
     EXPECT_FALSE(director().isPaused());
 }
 
@@ -264,6 +344,29 @@ TEST_F(BackKeyTest, ASceneOfKindBelowZeroIsNeverPaused) {
     EXPECT_TRUE(director().isAnimating());
     EXPECT_FALSE(director().isPaused());
     EXPECT_EQ(javaCallsOf("Pause"), 0);
+}
+
+using SceneLifetimeTest = SceneTest;
+
+// A scene still held when the next one runs (a reply on its way keeps its target) gave up the shared
+// pending list when it left; its late release leaves the next scene's requests alone.
+TEST_F(SceneLifetimeTest, LeavingEmptiesThePendingListAndALateReleaseLeavesTheNextScenesAlone) {
+    GGHttpCommunicator* server = GGHttpCommunicator::sharedHttpCommunicator();
+    const auto markPending = [server](kHTTPSendAPI id) {
+        server->AddSendAPI(kHTTPSendInfo{id, "http://127.0.0.1:1/request.do", nullptr, nullptr});
+    };
+    eng::RefPtr<ProbeScene> old(run(ProbeScene::make(1)));
+    markPending(API_REFRESH_BULRA);
+
+    eng::Scene* holder = eng::Scene::create();
+    holder->addChild(ProbeScene::make(2));
+    director().replaceScene(holder);
+    frames(1);
+    EXPECT_FALSE(server->IsPending(API_REFRESH_BULRA)) << "emptied when the old scene left";
+
+    markPending(API_USE_ITEM);
+    old.reset();
+    EXPECT_TRUE(server->IsPending(API_USE_ITEM));
 }
 
 } // namespace

@@ -97,13 +97,14 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Runs `layer` as the only child of a new running scene, with its tag, and one frame.
+    // Runs `layer` as the only child of a new running scene, with its tag, up to its first scene update:
+    // two frames, as the first only starts the update's timer.
     template <class T> T* run(T* layer, int tag = eng::Node::kInvalidTag) {
         layer->setTag(tag);
         eng::Scene* scene = eng::Scene::create();
         scene->addChild(layer);
         director().runWithScene(scene);
-        frames(1);
+        frames(2);
         return layer;
     }
 

@@ -166,7 +166,8 @@ TEST_F(SoundManagerTest, NumbersOutsideTheTablesPlayNothingAndSayWhy) {
     EXPECT_TRUE(audio().calls().empty());
 }
 
-TEST_F(SoundManagerTest, InitTakesTheAccountSettingsWithASwitchOffMeaningSilence) {
+// The volumes are copied as they stand; an off switch with a volume above 0 still sounds.
+TEST_F(SoundManagerTest, InitCopiesTheAccountVolumesWhateverTheSwitches) {
     struct Case {
         SoundSettings settings;
         float musicVolume;
@@ -174,8 +175,9 @@ TEST_F(SoundManagerTest, InitTakesTheAccountSettingsWithASwitchOffMeaningSilence
     };
     const Case cases[] = {
         {{1, 1.0f, 1, 1.0f}, 1.0f, 1.0f},
-        {{0, 1.0f, 1, 1.0f}, 0.0f, 1.0f},
-        {{1, 1.0f, 0, 1.0f}, 1.0f, 0.0f},
+        {{0, 1.0f, 1, 1.0f}, 1.0f, 1.0f},
+        {{1, 1.0f, 0, 1.0f}, 1.0f, 1.0f},
+        {{0, 0.0f, 0, 0.0f}, 0.0f, 0.0f},
         {{1, 0.0f, 1, 0.0f}, 0.0f, 0.0f},
         {{1, 0.5f, 1, 0.25f}, 0.5f, 0.25f},
         // A hand-edited file: the volumes are read within 0..1.

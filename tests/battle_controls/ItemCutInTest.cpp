@@ -1,6 +1,7 @@
 #include "BattleControlsTest.h"
 #include "GameServer.h"
 #include "PlaceholderSheet.h"
+#include "PngHeader.h"
 #include "app/GGCommonUtil.h"
 #include "app/GGSoundManager.h"
 #include "audio/AudioEngine.h"
@@ -13,13 +14,12 @@
 #include "resources/SpriteFrameCache.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 using testing_support::ReplayInput;
+using testing_support::WritePngHeader;
 
 namespace {
 
@@ -30,22 +30,6 @@ constexpr int kPictureWidth = 200;
 
 GGGameData* Data() {
     return GGGameData::sharedGameData();
-}
-
-// Only the size of a picture is read, so its header is all the file needs.
-void WritePngHeader(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    const unsigned char signature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
-                                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    out.write(reinterpret_cast<const char*>(signature), sizeof signature);
-    for (std::uint32_t value : {width, height}) {
-        const char bytes[] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                              static_cast<char>(value >> 8), static_cast<char>(value)};
-        out.write(bytes, sizeof bytes);
-    }
-    const char rest[] = {8, 6, 0, 0, 0, 0, 0, 0, 0};
-    out.write(rest, sizeof rest);
 }
 
 // The layer's sprite child at that z-order (the cut-in's parts carry no tag).
@@ -173,6 +157,26 @@ TEST_F(ItemCutInTest, CutInHoldsTheBattleThenStartsTheItem) {
     EXPECT_FALSE(layer->dimLayer->isVisible());
     Frames(2);
     EXPECT_GT(layer->playTime, playTime);
+}
+
+// The cut-in's pause turns the pause button off, and the back key, standing for that button, waits for
+// the cut-in's end too: no pause popup opens over it.
+TEST_F(ItemCutInTest, TheBackKeyOpensNoPausePopupDuringTheCutIn) {
+    testing_support::WritePlaceholderSheet(writable.path(), "UI1/Play/play_ui_packing.plist",
+                                           {"play_button_stop_n.png", "play_button_stop_c.png"});
+    PlayScene* layer = StartWith(kPigItem);
+    ASSERT_NE(nullptr, layer);
+    ASSERT_NE(nullptr, layer->pauseButton);
+    layer->pauseButton->setVisible(true); // as for a player past the first castle
+    WriteCutInPictures();
+    Press();
+    ASSERT_TRUE(layer->m_bPause);
+    layer->onBackKey();
+    EXPECT_EQ(nullptr, layer->getChildByTag(PlayScene::kTagPausePopup));
+    Frames(90);
+    ASSERT_FALSE(layer->m_bPause) << "the cut-in is over";
+    layer->onBackKey();
+    EXPECT_NE(nullptr, layer->getChildByTag(PlayScene::kTagPausePopup));
 }
 
 struct ItemRoadCase {

@@ -183,6 +183,15 @@ TEST_F(EffAnimTest, VictimsAreRecordedOncePerId) {
     eff->AddVictim(7, second);
     EXPECT_TRUE(eff->IsVictim(7));
     EXPECT_FALSE(eff->IsVictim(8));
+    EXPECT_EQ(eff->GetVictim(7), first);
+    EXPECT_EQ(eff->GetVictim(8), nullptr);
+
+    // Once cleared, every unit can be hit again.
+    eff->ClearVictim();
+    EXPECT_FALSE(eff->IsVictim(7));
+    EXPECT_EQ(eff->GetVictim(7), nullptr);
+    eff->AddVictim(7, second);
+    EXPECT_EQ(eff->GetVictim(7), second);
 }
 
 TEST_F(EffAnimTest, AHitMarksTheEffectRemovedAndItAsksNoMore) {

@@ -1,6 +1,8 @@
 #include "BattleReplay.h"
 #include "EngineTest.h"
 #include "TempDir.h"
+#include "base/RefPtr.h"
+#include "battle/GGObject.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
@@ -9,15 +11,17 @@
 #include "platform/FileUtils.h"
 #include "scenes/RewardPopup.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 using testing_support::BattleReplay;
+using testing_support::BattleTally;
 using testing_support::ReplayInput;
 
 namespace {
 
-// Frames of 1/64 s: the 3 s countdown is over after 193.
+// Frames of 1/64 s: the 3 s countdown is over after 194.
 constexpr int kPlayStarted = 200;
 constexpr int kLongRun = 64 * 120;
 
@@ -165,6 +169,47 @@ TEST_F(BattleEndTest, EachModeLeavesForItsScene) {
     }
 }
 
+// With the promotion event on, the combo end reports the best combo under the player's user index.
+TEST_F(BattleEndTest, TheComboEndReportsToThePromotionServiceByUserIndex) {
+    BattleReplay replay;
+    BattleReplay::Options options;
+    options.stageKind = kStageKind_Combo;
+    options.stageKey = 1;
+    options.prepare = [](GGGameData& data) {
+        data.m_AccountInfo.UIDX = 40213;
+        data.m_AccountInfo.PlatformAccountIdx = 880011223344LL;
+        data.m_mapEventData[15].Type = 15;
+    };
+    ASSERT_TRUE(replay.Start(options));
+    replay.Run(kPlayStarted, {});
+    PlayScene* layer = BattleReplay::Layer();
+    ASSERT_NE(nullptr, layer);
+    layer->bestCombo = 12;
+    layer->SetGameEnd(false);
+    replay.Run(replay.Frame() + 1, {});
+    const std::vector<std::string>& digest = replay.Digest();
+    const auto report = std::find_if(digest.begin(), digest.end(), [](const std::string& line) {
+        return line.find("SendKestrune") != std::string::npos;
+    });
+    ASSERT_NE(digest.end(), report);
+    EXPECT_NE(std::string::npos, report->find("(\"40213\", \"12\", \"12\")")) << *report;
+}
+
+// The end takes every field object off the field marked removed (its owner may still hold it).
+TEST_F(BattleEndTest, TheEndMarksTheFieldObjectsRemoved) {
+    BattleReplay replay;
+    ASSERT_TRUE(replay.Start({kStageKind_FirstArea, 1}));
+    replay.Run(kPlayStarted, {});
+    PlayScene* layer = BattleReplay::Layer();
+    ASSERT_NE(nullptr, layer);
+    const eng::RefPtr<GGObject> barrier(GGObject::create());
+    layer->addChild(barrier.get());
+    layer->objects.emplace_back(barrier.get());
+    layer->OnGameEndAnimFinish(layer);
+    EXPECT_TRUE(barrier->IsRemove());
+    EXPECT_EQ(nullptr, barrier->getParent());
+}
+
 // A stage that does not load never starts: a message, and its closing returns to the lobby unwon.
 TEST_F(BattleEndTest, FailedStageShowsAMessageAndReturnsToTheLobby) {
     BattleReplay replay;
@@ -187,13 +232,21 @@ TEST_F(BattleEndTest, FailedStageShowsAMessageAndReturnsToTheLobby) {
     EXPECT_EQ("PubScene", BattleReplay::RunningSceneName());
 }
 
-// The same seed and script give the same digest, frame for frame.
+// The same seed and script give the same digest, frame for frame, over a whole battle won by shooting
+// everything: castle 1's eight enemies come and fall, and the win reaches the result scene.
 TEST_F(BattleEndTest, ReplaysWithTheSameSeedMatch) {
     std::vector<std::string> runs[2];
     for (auto& digest : runs) {
         BattleReplay replay;
         ASSERT_TRUE(replay.Start({kStageKind_FirstArea, 1, 99}));
-        replay.Run(kPlayStarted + 400, KillEverything(kPlayStarted + 400));
+        rewardSeen = false;
+        PlayOut(replay, KillEverything(kLongRun));
+        const BattleTally tally = BattleReplay::Tally();
+        EXPECT_EQ(8, tally.spawned);
+        EXPECT_EQ(8, tally.killed);
+        EXPECT_EQ(440, tally.score) << "the eight enemy rows' scores";
+        EXPECT_TRUE(tally.success);
+        EXPECT_EQ("ResultScene", BattleReplay::RunningSceneName());
         digest = replay.Digest();
         director().reset();
         GGUnitManager::sharedUnitManager()->Clear();

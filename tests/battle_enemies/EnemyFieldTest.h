@@ -12,7 +12,7 @@ class PlayScene;
 class EnemyFieldTest : public testing_support::BattleFieldTest {
 protected:
     static constexpr int kCastle = 102;
-    // Frames of 1/64 s: the 3 s countdown is over after 193.
+    // Frames of 1/64 s: the 3 s countdown is over after 194.
     static constexpr int kPlayStarted = 200;
     static constexpr float kDt = 1.0f / 64;
 

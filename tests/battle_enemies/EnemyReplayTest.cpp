@@ -12,6 +12,7 @@
 #include <vector>
 
 using testing_support::BattleReplay;
+using testing_support::BattleTally;
 using testing_support::ReplayInput;
 
 namespace {
@@ -22,8 +23,8 @@ constexpr int kFrames = 64 * 45;
 
 class EnemyReplayTest : public EnemyFieldTest {
 protected:
-    // Plays the every-kind castle from a fresh start; the kinds seen on the field are noted twice a
-    // second.
+    // Plays the every-kind castle from a fresh start without a shot until the last frame, which shoots
+    // everything on the field; the kinds seen on the field are noted twice a second.
     std::vector<std::string> Play(std::set<int>* kinds) {
         GGUnitEnemyI::ResetBurst();
         GGUnitEnemyJ::ResetBurst();
@@ -44,7 +45,18 @@ protected:
             };
             inputs.push_back(look);
         }
+        // One shot in the last frame, so that its requests' replies cannot land inside the run.
+        ReplayInput shoot;
+        shoot.frame = kFrames;
+        shoot.kind = ReplayInput::Kind::KillEnemies;
+        inputs.push_back(shoot);
         run.Run(kFrames, inputs);
+        const BattleTally tally = BattleReplay::Tally();
+        EXPECT_EQ(14, tally.spawned) << "one of each kind";
+        EXPECT_EQ(10, tally.killed) << "all fall; the kill counters keep kinds A to J";
+        EXPECT_EQ(920, tally.score);
+        EXPECT_EQ(kPlayState_Play, tally.playState)
+            << "nothing shot before: the castle still holds";
         std::vector<std::string> digest = run.Digest();
         director().reset();
         GGUnitManager::sharedUnitManager()->Clear();

@@ -1,5 +1,7 @@
 #include "HeroReplayTest.h"
 
+#include "BattleReplay.h"
+
 #include "battle/GGObjectBombTrap.h"
 #include "battle/GGUnit.h"
 #include "battle/GGUnitManager.h"
@@ -38,6 +40,8 @@ struct Pass {
     // Casts per skill type (index type - 1) and hero (Kang, You, Lee): a hero leaving its idle state.
     std::array<std::array<int, 3>, 5> casts{};
     std::set<int> kinds;
+    // What each type's battle had done at its end.
+    std::array<testing_support::BattleTally, 5> tallies{};
 };
 
 } // namespace
@@ -94,6 +98,7 @@ protected:
                 }));
             }
             RunTo(kFrames, inputs);
+            pass.tallies[type - 1] = testing_support::BattleReplay::Tally();
             const std::vector<std::string>& digest = replay.Digest();
             pass.digest.insert(pass.digest.end(), digest.begin(), digest.end());
             Stop();
@@ -115,6 +120,14 @@ TEST_F(HeroCastReplayTest, EverySkillOnTheEveryKindCastlePlaysTheSameTwice) {
     }
     for (int kind = kAnimChar_Enemy_A; kind <= kAnimChar_Enemy_N; ++kind) {
         EXPECT_EQ(1u, first.kinds.count(kind)) << "kind " << kind << " never on the field";
+    }
+    // Only the skills shoot: each type's battle brings all fourteen, its skills bring some down and score.
+    for (int type = 1; type <= 5; ++type) {
+        const testing_support::BattleTally& tally = first.tallies[type - 1];
+        EXPECT_EQ(14, tally.spawned) << "type " << type;
+        EXPECT_GE(tally.killed, 1) << "type " << type;
+        EXPECT_GE(tally.score, 10 * tally.killed) << "type " << type;
+        EXPECT_EQ(kPlayState_Play, tally.playState) << "type " << type;
     }
     const Pass second = PlayEveryType();
     EXPECT_EQ(first.casts, second.casts);

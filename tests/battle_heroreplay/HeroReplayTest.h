@@ -15,7 +15,7 @@ class PlayScene;
 class HeroReplayTest : public testing_support::EngineTest {
 protected:
     static constexpr int kCastle = 102;
-    // Frames of 1/64 s: the 3 s countdown is over after 193.
+    // Frames of 1/64 s: the 3 s countdown is over after 194.
     static constexpr int kPlayStarted = 200;
 
     void SetUp() override;

@@ -1,6 +1,8 @@
 #include "ItemBattleTest.h"
 
 #include "BattleFixtureData.h"
+#include "actions/Delay.h"
+#include "base/RefPtr.h"
 #include "battle/GGItem.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnit.h"
@@ -8,6 +10,7 @@
 #include "battle/GGUnitManager.h"
 #include "battle/ItemDice.h"
 #include "battle/ItemGoat.h"
+#include "battle/ItemRentalCannon.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
 #include "data/PlayInfo.h"
@@ -106,6 +109,28 @@ TEST_F(ItemBattleTest, DiceFaceFourPlaysItsSoundAndHoldsTheBattleForTheBar) {
     EXPECT_EQ(0, Count(sounds, SoundPath(91)) + Count(sounds, SoundPath(93)));
     // Drop 0.25 s, roll 1.3 s, bar 2 s, countdown 3 s: play cannot start before 6.5 s.
     EXPECT_GE(replay.Frame(), static_cast<int>(6.5 * kFramesPerSecond));
+}
+
+// The rental cannon's end step takes its node off the battle layer and lets the battle go on, as the
+// dice's does; without a node it only lets the battle go on.
+TEST_F(ItemBattleTest, RentalCannonEndStepRemovesItsNodeAndLetsTheBattleGoOn) {
+    PlayScene* layer = StartWithItems({});
+    ASSERT_NE(nullptr, layer);
+    eng::RefPtr<ItemRentalCannon> cannon(ItemRentalCannon::create());
+    ASSERT_NE(nullptr, cannon.get());
+    eng::Node* bar = eng::Node::create();
+    bar->runAction(eng::Delay::create(5));
+    layer->addChild(bar);
+    eng::RefPtr<eng::Node> watched(bar);
+    layer->autoItemRunning = true;
+    cannon->EndAutoUsing(bar);
+    EXPECT_EQ(nullptr, watched->getParent());
+    EXPECT_EQ(0u, watched->getNumberOfRunningActions());
+    EXPECT_FALSE(layer->autoItemRunning);
+
+    layer->autoItemRunning = true;
+    cannon->EndAutoUsing(nullptr);
+    EXPECT_FALSE(layer->autoItemRunning);
 }
 
 // The table's dice text takes the face in place of its "%d"; nothing else in it is read as a format.

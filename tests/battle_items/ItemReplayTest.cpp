@@ -8,6 +8,7 @@
 #include <vector>
 
 using testing_support::BattleReplay;
+using testing_support::BattleTally;
 using testing_support::ReplayInput;
 
 namespace {
@@ -16,16 +17,19 @@ constexpr int kFrames = 1400;
 const std::string kSpinnerOff = "java com/Platform/PlatformManager.Progress(Z)V (false)";
 
 // Three items of one battle; the dice and the rental cannon go by themselves, the others are pressed.
+// Nothing else shoots, so the kills and the score are the items' own; castle 1 brings its eight enemies.
 struct ItemGroup {
     const char* name;
     std::vector<int> items;
+    int kills;
+    int score;
 };
 
 const ItemGroup kGroups[] = {
-    {"dice_rental_goat", {52010005, 52010010, 52010001}},
-    {"pig_heal_manaheal", {52010003, 52010004, 52010006}},
-    {"coaltar_recycle_shield", {52010007, 52010008, 52010009}},
-    {"redcard_sneeze", {52010002, 52010011}},
+    {"dice_rental_goat", {52010005, 52010010, 52010001}, 1, 10},
+    {"pig_heal_manaheal", {52010003, 52010004, 52010006}, 5, 50},
+    {"coaltar_recycle_shield", {52010007, 52010008, 52010009}, 0, 0},
+    {"redcard_sneeze", {52010002, 52010011}, 6, 70},
 };
 
 ReplayInput Press(int frame, int tag) {
@@ -56,6 +60,11 @@ protected:
         for (int slot = 0; slot < 3; ++slot) {
             EXPECT_EQ(0, GGGameData::sharedGameData()->m_AccountInfo.ItemSlotIndex[slot]) << "slot " << slot;
         }
+        const BattleTally tally = BattleReplay::Tally();
+        EXPECT_EQ(8, tally.spawned);
+        EXPECT_EQ(GetParam().kills, tally.killed);
+        EXPECT_EQ(GetParam().score, tally.score);
+        EXPECT_EQ(kPlayState_Play, tally.playState);
         // The reply's hand-over (the spinner call) may still land a frame apart between two runs; the
         // requests themselves and everything the battle does stay in.
         std::vector<std::string> digest = replay.Digest();

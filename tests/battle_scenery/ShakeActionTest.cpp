@@ -88,6 +88,26 @@ TEST_F(ShakeDrawTest, DrawsXThenYFromTheCommonRandomSource) {
     EXPECT_EQ(y, shaken.y);
 }
 
+// The one-range form shakes both axes within that range: the same draws as giving it twice.
+TEST_F(ShakeDrawTest, OneRangeServesBothAxes) {
+    eng::RefPtr<eng::Node> oneRange(eng::Node::create());
+    eng::RefPtr<eng::Node> twoRanges(eng::Node::create());
+    eng::RefPtr<ShakeAction> shake(ShakeAction::actionWithDuration(0.5f, 6));
+    eng::RefPtr<ShakeAction> reference(ShakeAction::actionWithDuration(0.5f, 6, 6));
+    shake->startWithTarget(oneRange.get());
+    reference->startWithTarget(twoRanges.get());
+    for (int seed = 1; seed <= 20; ++seed) {
+        eng::Random::seed(seed);
+        shake->step(1.0f / 64);
+        eng::Random::seed(seed);
+        reference->step(1.0f / 64);
+        EXPECT_EQ(twoRanges->getPosition(), oneRange->getPosition()) << "seed " << seed;
+        EXPECT_LE(std::fabs(oneRange->getPositionX()), 6);
+        EXPECT_LE(std::fabs(oneRange->getPositionY()), 6);
+    }
+    EXPECT_FLOAT_EQ(0.5f, shake->getDuration());
+}
+
 // A copy shakes as the original, from the place of its own target.
 TEST_F(ShakeDrawTest, CloneKeepsDurationAndRanges) {
     eng::RefPtr<ShakeAction> shake(ShakeAction::actionWithDuration(0.3f, 0, 0));

@@ -162,6 +162,30 @@ TEST_F(SceneryTest, CastleGateHidesAndShows) {
     EXPECT_TRUE(gate->isVisible());
 }
 
+// The whole scenery hides and shows at once, and the next stage's scenery starts shown.
+TEST_F(SceneryTest, TheWholeStageHidesAndShows) {
+    ASSERT_NE(nullptr, StartBattle(4, 11));
+    const std::vector<eng::RefPtr<eng::Sprite>> kept = Stage().GetRetainedSprites();
+    ASSERT_GT(kept.size(), 1u);
+    EXPECT_FALSE(Stage().IsStageHidden());
+    Stage().ShowStage(false);
+    EXPECT_TRUE(Stage().IsStageHidden());
+    for (const auto& sprite : kept) {
+        EXPECT_FALSE(sprite->isVisible()) << PictureOf(sprite.get());
+    }
+    Stage().NotifyStartPlay();
+    EXPECT_TRUE(Stage().IsStageHidden());
+    Stage().ShowStage(true);
+    EXPECT_FALSE(Stage().IsStageHidden());
+    for (const auto& sprite : kept) {
+        EXPECT_TRUE(sprite->isVisible()) << PictureOf(sprite.get());
+    }
+
+    Stage().ShowStage(false);
+    Stage().Clear();
+    EXPECT_FALSE(Stage().IsStageHidden());
+}
+
 // Clear takes every piece of scenery off the layer; without a battle nothing more is built.
 TEST_F(SceneryTest, ClearTakesTheSceneryAway) {
     ASSERT_NE(nullptr, StartBattle(4, 11));

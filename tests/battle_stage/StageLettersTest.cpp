@@ -4,6 +4,7 @@
 #include "battle/StageFileReader.h"
 #include "data/GGGameData.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -82,6 +83,10 @@ TEST_F(StageTest, ASeedReplaysTheSameWaves) {
     eng::Random::seed(42);
     ASSERT_TRUE(stages().SetStage(nullptr, 2, 1));
     const std::vector<_kAnimChar> first = firstWave();
+    // Castle 1's second wave: two A and one B, in the drawn order.
+    std::vector<_kAnimChar> kinds = first;
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<_kAnimChar>{kAnimChar_Enemy_A, kAnimChar_Enemy_A, kAnimChar_Enemy_B}));
     eng::Random::seed(42);
     ASSERT_TRUE(stages().SetStage(nullptr, 2, 1));
     EXPECT_EQ(firstWave(), first);

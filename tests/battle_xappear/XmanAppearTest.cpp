@@ -212,29 +212,45 @@ TEST_F(XmanBattleTest, AnEnemyXmanAppearsAtItsSpotWithTheLevelOfTheMode) {
     }
 }
 
-TEST_F(XmanBattleTest, ALeavingXmanFreesItsSlotAndExtremeLoadsTheNext) {
+// Extreme and combo runs load the next X-Man of the appear list into the slot that was freed (slot 1 here
+// for the combo, so a load into another slot shows); a campaign stage leaves the slot empty.
+TEST_F(XmanBattleTest, ALeavingXmanFreesItsSlotAndExtremeAndComboLoadTheNextIntoIt) {
     GiveXmenSkills(12);
-    for (const auto& [mode, key] :
-         {std::pair{kStageKind_Extreme, 10001}, std::pair{kStageKind_FirstArea, 1}}) {
-        SCOPED_TRACE(mode);
-        ASSERT_NE(StartBattle(mode, key), nullptr);
-        Units()->AddXmanAsync(kAnimChar_Xman_Nina, 0);
+    const struct {
+        int mode;
+        int key;
+        int slot;
+        bool loadsNext;
+    } cases[] = {
+        {kStageKind_Extreme, 10001, 0, true},
+        {kStageKind_Combo, 1, 1, true},
+        {kStageKind_FirstArea, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_NE(StartBattle(c.mode, c.key), nullptr);
+        Units()->AddXmanAsync(kAnimChar_Xman_Nina, c.slot);
         Units()->RemoveXmanInAppearList(kAnimChar_Xman_Nina);
-        const size_t left = Units()->GetXmanAppearList().size();
-        GGUnitXBase* xman = Units()->AppearXman(0);
+        const std::vector<int> appear = Units()->GetXmanAppearList();
+        const _kAnimChar otherSlots[] = {Units()->GetXmanKind((c.slot + 1) % 3),
+                                         Units()->GetXmanKind((c.slot + 2) % 3)};
+        GGUnitXBase* xman = Units()->AppearXman(c.slot);
         ASSERT_NE(xman, nullptr);
         xman->SetRemove(true);
         Units()->update(kDt);
         EXPECT_FALSE(InList(xman));
-        EXPECT_EQ(Units()->GetXmanUnit(0), nullptr);
-        if (mode == kStageKind_Extreme) {
-            EXPECT_NE(Units()->GetXmanKind(0), kAnimChar_UnDefined);
-            EXPECT_NE(Units()->GetXmanKind(0), kAnimChar_Xman_Nina);
-            EXPECT_GT(Units()->GetXmanLoadingCount(0), 0);
-            EXPECT_EQ(Units()->GetXmanAppearList().size(), left - 1);
+        EXPECT_EQ(Units()->GetXmanUnit(c.slot), nullptr);
+        if (c.loadsNext) {
+            ASSERT_FALSE(appear.empty());
+            EXPECT_EQ(Units()->GetXmanKind(c.slot), appear.front());
+            EXPECT_GT(Units()->GetXmanLoadingCount(c.slot), 0);
+            EXPECT_EQ(Units()->GetXmanAppearList(), std::vector<int>(appear.begin() + 1, appear.end()));
         } else {
-            EXPECT_EQ(Units()->GetXmanKind(0), kAnimChar_UnDefined);
+            EXPECT_EQ(Units()->GetXmanKind(c.slot), kAnimChar_UnDefined);
+            EXPECT_EQ(Units()->GetXmanAppearList(), appear);
         }
+        EXPECT_EQ(Units()->GetXmanKind((c.slot + 1) % 3), otherSlots[0]) << "the other slots keep theirs";
+        EXPECT_EQ(Units()->GetXmanKind((c.slot + 2) % 3), otherSlots[1]);
     }
 }
 

@@ -15,8 +15,9 @@ class PlayScene;
 // enemy) gets a skill row, and the account owns and lines up three Z-Uzi of its choice.
 class XReplayTest : public testing_support::EngineTest {
 protected:
-    // Frames of the 3 s countdown and a little more; play has started after them.
-    static constexpr int kPlayStarted = 200;
+    // Frames of the 3 s countdown (over after 194) and the 0.1 s hold after it: play has started and its
+    // first wave has chosen the enemy X-Man (in frame 201).
+    static constexpr int kPlayStarted = 202;
     static constexpr int kTagXmanButton = 142;
 
     void SetUp() override;

@@ -49,13 +49,15 @@ class XmanReplayTest : public XReplayTest {
 protected:
     struct Played {
         std::vector<std::string> digest;
+        testing_support::BattleTally tally;
         bool enemyXmanSeen = false;
         bool allySeen = false;
         int summoned = 0;
     };
 
     // An extreme battle with three Z-Uzi lined up: the first is summoned early, and the enemy X-Man the
-    // battle chose for slot 0 is put on the field, then both fight for 9 s.
+    // battle chose for slot 0 is put on the field, then both fight for 9 s; the last frame shoots every
+    // enemy on the field (so that no reply to what it sends lands inside the run).
     Played PlayExtreme() {
         Played played;
         if (!Start(kStageKind_Extreme, 10001,
@@ -63,7 +65,11 @@ protected:
             ADD_FAILURE() << "no battle layer";
             return played;
         }
+        ReplayInput shoot;
+        shoot.kind = ReplayInput::Kind::KillEnemies;
+        shoot.frame = FrameIn(9 * 64);
         const std::vector<ReplayInput> inputs = {
+            shoot,
             PressAt(FrameIn(5), kTagXmanButton),
             CallAt(FrameIn(10),
                    [](PlayScene&) {
@@ -79,6 +85,7 @@ protected:
             played.allySeen = played.allySeen || Units()->GetAllianceXman() != nullptr;
         }
         played.summoned = GGGameData::sharedGameData()->m_PlayInfo.SummonXManCount;
+        played.tally = testing_support::BattleReplay::Tally();
         played.digest = replay.Digest();
         return played;
     }
@@ -91,6 +98,10 @@ TEST_F(XmanReplayTest, AnExtremeBattleWithEnemyAndAlliedXmenReplaysTheSame) {
     EXPECT_TRUE(first.enemyXmanSeen);
     EXPECT_TRUE(first.allySeen);
     EXPECT_EQ(1, first.summoned);
+    EXPECT_EQ(9, first.tally.spawned);
+    EXPECT_EQ(9, first.tally.killed) << "the last frame's shot leaves none of them";
+    EXPECT_EQ(240, first.tally.score);
+    EXPECT_EQ(kPlayState_Play, first.tally.playState) << "an extreme run goes on";
     ASSERT_FALSE(first.digest.empty());
     EXPECT_EQ(first.digest.size(), second.digest.size());
     for (std::size_t i = 0; i < std::min(first.digest.size(), second.digest.size()); ++i) {
@@ -160,17 +171,31 @@ TEST_F(XmanReplayTest, AStaminaXmanShowsItsCoolDownAndItsButtonEndsDisabled) {
     EXPECT_FALSE(first->isEnabled());
 }
 
-TEST_F(XmanReplayTest, WithoutASkillRowAPressSummonsNothingAndLeavesTheButtonsUsable) {
-    PlayScene* layer = Start(kStageKind_FirstArea, 1, {kAnimChar_Xman_Nina, kAnimChar_Xman_Slagter});
-    ASSERT_NE(nullptr, layer);
-    GGGameData* data = GGGameData::sharedGameData();
-    const int base =
-        GGGameData::GetAllienceXmanBaseIndexBySlot(GGGameData::GetXmanSlotNumByAnimchar(kAnimChar_Xman_Nina));
-    data->m_mapEnemyData[base + 1].SkillIndex = 0;
-    Run(1, {PressAt(FrameIn(1), kTagXmanButton)});
-    EXPECT_EQ(nullptr, Units()->GetAllianceXman());
-    EXPECT_EQ(0, data->m_PlayInfo.SummonXManCount);
-    EXPECT_EQ(base, layer->xmanIndexes[0]);
-    EXPECT_TRUE(Button(*layer, kTagXmanButton)->isEnabled());
-    EXPECT_TRUE(Button(*layer, kTagXmanButton + 1)->isEnabled());
+// An X-Man that cannot come on the field (no skill row, or no record at all) makes its press change
+// nothing: no summon, its index and mark stay, and every button stays usable.
+TEST_F(XmanReplayTest, AnXmanThatCannotComeMakesThePressChangeNothing) {
+    const struct {
+        const char* name;
+        void (*spoil)(GGGameData&, int row);
+    } cases[] = {
+        {"no skill row", [](GGGameData& data, int row) { data.m_mapEnemyData[row].SkillIndex = 0; }},
+        {"no record", [](GGGameData& data, int row) { data.m_mapEnemyData.erase(row); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayScene* layer = Start(kStageKind_FirstArea, 1, {kAnimChar_Xman_Nina, kAnimChar_Xman_Slagter});
+        ASSERT_NE(nullptr, layer);
+        GGGameData* data = GGGameData::sharedGameData();
+        const int base = GGGameData::GetAllienceXmanBaseIndexBySlot(
+            GGGameData::GetXmanSlotNumByAnimchar(kAnimChar_Xman_Nina));
+        c.spoil(*data, base + 1);
+        Run(1, {PressAt(FrameIn(1), kTagXmanButton)});
+        EXPECT_EQ(nullptr, Units()->GetAllianceXman());
+        EXPECT_EQ(0, data->m_PlayInfo.SummonXManCount);
+        EXPECT_EQ(base, layer->xmanIndexes[0]);
+        EXPECT_NE(nullptr, Button(*layer, kTagXmanButton)->getChildByTag(PlayScene::kTagXmanMark));
+        EXPECT_TRUE(Button(*layer, kTagXmanButton)->isEnabled());
+        EXPECT_TRUE(Button(*layer, kTagXmanButton + 1)->isEnabled());
+        EndBattle();
+    }
 }

@@ -1,5 +1,9 @@
 #include "AccountFixture.h"
 
+#include "base/Random.h"
+
+#include <set>
+
 namespace data_account_test {
 namespace {
 
@@ -81,6 +85,26 @@ TEST_F(OwnedRecordsTest, PendingRewardsOfOneIndexAddUp) {
     EXPECT_EQ(data->GetRewardData(-1), nullptr);
     data->ClearRewardData();
     EXPECT_EQ(data->GetRewardCount(), 0);
+}
+
+// Every pending reward can be drawn, each draw is one of them, and an empty list gives none.
+TEST_F(OwnedRecordsTest, ARandomRewardIsOneOfThePending) {
+    EXPECT_EQ(data->GetRewardRandom(), nullptr);
+    data->AddRewardData(ListRewardData{1, 54010001, 1, 5, 0, 0});
+    data->AddRewardData(ListRewardData{2, 52010003, 0, 1, 0, 0});
+    data->AddRewardData(ListRewardData{4, 52010004, 0, 2, 0, 0});
+    std::set<int> drawn;
+    eng::Random::seed(5);
+    for (int i = 0; i < 60; ++i) {
+        const ListRewardData* reward = data->GetRewardRandom();
+        ASSERT_NE(reward, nullptr);
+        ASSERT_GE(reward - data->GetRewardData(0), 0);
+        ASSERT_LT(reward - data->GetRewardData(0), data->GetRewardCount());
+        drawn.insert(reward->RewardIdx);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{54010001, 52010003, 52010004}));
+    data->ClearRewardData();
+    EXPECT_EQ(data->GetRewardRandom(), nullptr);
 }
 
 TEST_F(OwnedRecordsTest, TheExtremeRecordMovesOnlyUp) {

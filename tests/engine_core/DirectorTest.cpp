@@ -71,6 +71,8 @@ TEST_F(DirectorTest, AReplacementAskedForInAFrameSwitchesAfterThatFramesStep) {
     director().getScheduler().schedule(director().getRunningScene(), "swap",
                                        [](float) { Director::instance().replaceScene(LoggingScene::make("B")); },
                                        0, 0, 0, false);
+    frames(1); // the timer's first step only starts its count
+    events.clear();
     frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"step A", "exit A", "released A", "enter B", "entered B"}));
     events.clear();

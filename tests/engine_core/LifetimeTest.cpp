@@ -64,7 +64,7 @@ TEST_F(LifetimeTest, ANodeRemovingItselfInItsOwnTimerSurvivesUntilItReturns) {
         aliveAfterRemoval = Tracked::destroyed == 0;
         node->setTag(7); // touches the node after its last holder let go
     }, 0);
-    frames(1);
+    frames(2); // the first only starts the timer's count
     EXPECT_TRUE(aliveAfterRemoval);
     EXPECT_EQ(Tracked::destroyed, 1);
 }

@@ -65,21 +65,22 @@ TEST_P(TimerFiring, FiresAtTheFramesItsIntervalReaches) {
     EXPECT_EQ(ticker->fired, c.expectedFrames);
 }
 
-// Frames last 1/64 s.
+// Frames last 1/64 s. The first frame after scheduling only starts the count.
 INSTANTIATE_TEST_SUITE_P(
     Intervals, TimerFiring,
-    ::testing::Values(TimerCase{"every_frame", 0, Scheduler::kRepeatForever, 0, 3, {1, 2, 3}},
-                      TimerCase{"quarter_second", 0.25f, Scheduler::kRepeatForever, 0, 40, {16, 32}},
-                      TimerCase{"repeat_twice_more", 0.0625f, 2, 0, 20, {4, 8, 12}},
-                      TimerCase{"once_after_delay", 0, 0, 0.125f, 20, {8}},
-                      TimerCase{"delay_then_interval", 0.0625f, Scheduler::kRepeatForever, 0.125f, 16, {8, 12, 16}}),
+    ::testing::Values(
+        TimerCase{"every_frame", 0, Scheduler::kRepeatForever, 0, 4, {2, 3, 4}},
+        TimerCase{"quarter_second", 0.25f, Scheduler::kRepeatForever, 0, 40, {17, 33}},
+        TimerCase{"repeat_twice_more", 0.0625f, 2, 0, 20, {5, 9, 13}},
+        TimerCase{"once_after_delay", 0, 0, 0.125f, 20, {9}},
+        TimerCase{"delay_then_interval", 0.0625f, Scheduler::kRepeatForever, 0.125f, 17, {9, 13, 17}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, TimerPassesTheAccumulatedTimeAndStartsAgainFromZero) {
     ticker->schedule(&Ticker::tick, 0.1f);
-    run(14);
-    // 7 frames of 1/64 s reach 0.1 s: 7/64 is passed, then the count restarts.
-    ASSERT_EQ(ticker->fired, (std::vector<int>{7, 14}));
+    run(15);
+    // After the starting frame, 7 frames of 1/64 s reach 0.1 s: 7/64 is passed, then the count restarts.
+    ASSERT_EQ(ticker->fired, (std::vector<int>{8, 15}));
     EXPECT_FLOAT_EQ(ticker->dts[0], 7.0f / 64);
     EXPECT_FLOAT_EQ(ticker->dts[1], 7.0f / 64);
 }
@@ -87,8 +88,18 @@ TEST_F(SchedulerTest, TimerPassesTheAccumulatedTimeAndStartsAgainFromZero) {
 TEST_F(SchedulerTest, SixtyFloatFramesOfOneSixtiethMakeOneSecond) {
     clock->setStep(1.0f / 60);
     ticker->schedule(&Ticker::tick, 1.0f);
-    run(60);
-    EXPECT_EQ(ticker->fired, std::vector<int>{60});
+    run(61);
+    EXPECT_EQ(ticker->fired, std::vector<int>{61});
+}
+
+TEST_F(SchedulerTest, AHalfSecondTimerAtOneSixtiethFiresOnTheThirtyFirstStep) {
+    clock->setStep(1.0f / 60);
+    ticker->schedule(&Ticker::tick, 0.5f, 0, 0);
+    run(30);
+    EXPECT_TRUE(ticker->fired.empty());
+    run(1);
+    ASSERT_EQ(ticker->fired, std::vector<int>{31});
+    EXPECT_FLOAT_EQ(ticker->dts[0], 30.0f / 60);
 }
 
 TEST_F(SchedulerTest, UnschedulingInsideAStepSkipsNothingElse) {
@@ -99,7 +110,7 @@ TEST_F(SchedulerTest, UnschedulingInsideAStepSkipsNothingElse) {
     ticker->schedule(&Ticker::tick, 0);
     run(3);
     EXPECT_EQ(second->other, 0);
-    EXPECT_EQ(ticker->fired, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ticker->fired, (std::vector<int>{2, 3}));
 }
 
 TEST_F(SchedulerTest, ATimerUnschedulingItselfRunsOnce) {
@@ -112,14 +123,15 @@ TEST_F(SchedulerTest, ATimerUnschedulingItselfRunsOnce) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(SchedulerTest, ATimerScheduledDuringAStepFirstRunsNextStep) {
+TEST_F(SchedulerTest, ATimerScheduledDuringAStepStartsItsCountNextStep) {
     ticker->scheduleKeyed("adder", [&](float) {
         if (!ticker->isScheduled(&Ticker::tick)) {
             ticker->schedule(&Ticker::tick, 0);
         }
     }, 0);
-    run(3);
-    EXPECT_EQ(ticker->fired, (std::vector<int>{2, 3}));
+    run(4);
+    // The adder fires in frame 2; the new timer starts its count in frame 3 and fires from frame 4.
+    EXPECT_EQ(ticker->fired, (std::vector<int>{4}));
 }
 
 TEST_F(SchedulerTest, PerFrameUpdatesRunByPriorityThenSchedulingOrder) {
@@ -152,9 +164,10 @@ TEST_F(SchedulerTest, PausedTargetAndPausedDirectorFreezeTimers) {
     EXPECT_FLOAT_EQ(director().getDeltaTime(), 0);
 
     director().resume();
-    run(1);
-    EXPECT_EQ(ticker->fired, std::vector<int>{5});
-    EXPECT_EQ(ticker->updates, 1);
+    run(2);
+    // Frame 5 is the timer's first step, which only starts its count.
+    EXPECT_EQ(ticker->fired, std::vector<int>{6});
+    EXPECT_EQ(ticker->updates, 2);
 }
 
 TEST_F(SchedulerTest, ANodeOutsideTheRunningSceneDoesNotTick) {
@@ -164,11 +177,11 @@ TEST_F(SchedulerTest, ANodeOutsideTheRunningSceneDoesNotTick) {
     run(2);
     EXPECT_TRUE(loose->fired.empty());
     scene->addChild(loose);
-    run(1);
+    run(2);
     EXPECT_EQ(loose->fired.size(), 1u);
     loose->removeFromParent(); // cleanup stops it for good
     scene->addChild(loose);
-    run(1);
+    run(2);
     EXPECT_EQ(loose->fired.size(), 1u);
     loose->release();
 }

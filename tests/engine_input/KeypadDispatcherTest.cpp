@@ -67,6 +67,18 @@ TEST_F(KeypadDispatcherTest, ChangesDuringADeliveryApplyAfterItButARemovedLayerH
     EXPECT_EQ(journal(), (Lines{"a:back", "c:back", "new:back"}));
 }
 
+TEST_F(KeypadDispatcherTest, AHandlerThatTakesThePressEndsItsDeliveryForThatPressOnly) {
+    auto* a = addLayer("a");
+    addLayer("b");
+    a->hook = [this] { director().getKeypadDispatcher().takeBackKey(); };
+    back();
+    EXPECT_EQ(journal(), (Lines{"a:back"}));
+    journal().clear();
+    a->hook = nullptr;
+    back();
+    EXPECT_EQ(journal(), (Lines{"a:back", "b:back"}));
+}
+
 TEST_F(KeypadDispatcherTest, ALayerRemovingItselfInItsHandlerLivesUntilItReturns) {
     auto* a = addLayer("a");
     frames(1); // only the scene holds it now

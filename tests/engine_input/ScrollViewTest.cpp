@@ -87,6 +87,8 @@ TEST_F(ScrollViewTest, TheDelegateHearsEveryChangeButNotItsOwnClamp) {
 
 TEST_F(ScrollViewTest, AnAnimatedOffsetMovesLinearlyOneStepAFrame) {
     view->setContentOffsetInDuration(Vec2(-160, -80), 0.25f); // 16 frames of 1/64 s
+    frames(1);                                                // the animation's timer starts its count
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
     frames(8);
     EXPECT_EQ(view->getContentOffset(), Vec2(-80, -40));
     frames(8);

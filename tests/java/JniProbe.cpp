@@ -5,6 +5,7 @@
 #include "java/JniStrings.h"
 
 #include <jni.h>
+#include <string>
 #include <thread>
 
 namespace {
@@ -41,6 +42,23 @@ JNIEXPORT jboolean JNICALL Java_org_castle_probe_Probe_failuresAreQuiet(JNIEnv* 
     const eng::JavaResult threw = java.callStatic("org/castle/probe/Echo", "fail", "()I");
     const bool quiet = !noClass.ok && !noMethod.ok && !threw.ok && threw.intValue == 0;
     return quiet && !env->ExceptionCheck() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_org_castle_probe_Probe_objectCalls(JNIEnv* env, jclass) {
+    eng::JavaSide& java = eng::JavaSide::current();
+    const eng::JavaObject counter =
+        java.callStaticObject("org/castle/probe/Counter", "make", "()Ljava/lang/Object;");
+    counter.callVoid("add", "(I)V", {3});
+    counter.callVoid("add", "(I)V", {4});
+    const int total = counter.call("total", "()I").intValue;
+    const std::string label = counter.call("label", "(Ljava/lang/String;)Ljava/lang/String;", {"n="}).text;
+    const eng::JavaResult threw = counter.call("fail", "()I");
+    const bool threwEmpty = !threw.ok && !env->ExceptionCheck();
+    const bool none =
+        java.callStaticObject("org/castle/probe/Counter", "none", "()Ljava/lang/Object;").isNull();
+    const std::string joined = std::to_string(total) + "|" + label + "|" + (threwEmpty ? "true" : "false") +
+                               "|" + (none ? "true" : "false");
+    return eng::JniStrings::toJava(env, joined);
 }
 
 JNIEXPORT jstring JNICALL Java_org_castle_probe_Probe_languageFromNativeThread(JNIEnv* env, jclass) {

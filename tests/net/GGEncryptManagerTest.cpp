@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -130,6 +132,37 @@ TEST(GGEncryptManagerTest, DataFileCipherRoundTripsEveryLength) {
             EXPECT_EQ(Cipher().Decription(enciphered.data(), enciphered.size(), key), plain) << length;
         }
     }
+}
+
+// init sets the digit alphabet again: the cipher still writes upper-case digits afterwards.
+TEST(GGEncryptManagerTest, InitKeepsTheUpperCaseDigits) {
+    GGEncryptManager* cipher = GGEncryptManager::sharedEncrytManager();
+    EXPECT_TRUE(cipher->init());
+    EXPECT_EQ(cipher->EncryptData("\xF9\x0A", 1), "FA0B");
+}
+
+// The buffer forms count what they write: the encoder its text and the terminating zero (four
+// characters per started group of three, plus one), the decoder the bytes, never more than capacity.
+TEST(GGEncryptManagerTest, Base64BufferFormsReturnTheirSizes) {
+    const unsigned char bytes[] = {'f', 'o', 'o', 'b', 0xFF};
+    for (std::size_t length = 0; length <= sizeof bytes; ++length) {
+        char text[16];
+        std::fill(std::begin(text), std::end(text), '#');
+        const std::size_t written = Cipher().Base64_Encode(bytes, length, text);
+        EXPECT_EQ(written, (length + 2) / 3 * 4 + 1) << length;
+        EXPECT_EQ(text[written - 1], '\0') << length;
+        EXPECT_EQ(text[written], '#') << length;
+
+        unsigned char decoded[8] = {};
+        EXPECT_EQ(Cipher().Base64_Decode(text, decoded, sizeof decoded), length);
+        EXPECT_TRUE(std::equal(bytes, bytes + length, decoded)) << length;
+    }
+
+    unsigned char cut[4] = {0, 0, 0, 0x55};
+    EXPECT_EQ(Cipher().Base64_Decode("Zm9vYmFy", cut, 3), 3u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(cut), 3), "foo");
+    EXPECT_EQ(cut[3], 0x55);
+    EXPECT_EQ(Cipher().Base64_Decode(nullptr, cut, sizeof cut), 0u);
 }
 
 } // namespace

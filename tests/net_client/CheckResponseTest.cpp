@@ -91,6 +91,22 @@ TEST_F(CheckResponseTest, EveryTableCodeOpensItsPopupOnTheRightParent) {
     }
 }
 
+// A popup passing itself as both layers is still a popup: the message is its counted child (type 2), so
+// its menu stays off until the message closes. As type 1 (a scene's child) it would count nothing.
+TEST_F(CheckResponseTest, APopupPassedAsBothLayersGetsTheMessageAsACountedChild) {
+    OpenerPopup* opener = OpenerPopup::create();
+    Open(opener, scene, POPUP_PARENT_SCENE);
+    MessagePopup* message = Check(Reply(100), opener, opener);
+    ExpectOn(message, opener, POPUP_PARENT_POPUP);
+    EXPECT_EQ(opener->GetChildPopupCount(), 1);
+    ASSERT_NE(opener->GetButtonMenu(), nullptr);
+    EXPECT_FALSE(opener->GetButtonMenu()->isEnabled());
+
+    message->ClosePopup(message);
+    EXPECT_EQ(opener->GetChildPopupCount(), 0);
+    EXPECT_TRUE(opener->GetButtonMenu()->isEnabled());
+}
+
 TEST_F(CheckResponseTest, SuccessReturnsNullWithTheParsedReply) {
     EXPECT_EQ(Check("{\"ErrorCode\": 1, \"Bulra\": 7}", scene, scene), nullptr);
     EXPECT_EQ(json["Bulra"].asInt(), 7);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the battle and runs the first 200 frames (the 3 s countdown is over after 193); the layer,
+    // Starts the battle and runs the first 200 frames (the 3 s countdown is over after 194); the layer,
     // null when the battle did not start.
     PlayScene* StartToPlay(const BattleReplay::Options& options);
     // Frames while the countdown runs, 400 at most; true once play has started.

@@ -171,6 +171,20 @@ void BattleReplay::Apply(const ReplayInput& input) {
     }
 }
 
+BattleTally BattleReplay::Tally() {
+    const GGGameData* data = GGGameData::sharedGameData();
+    const PlayInfo& play = data->m_PlayInfo;
+    BattleTally tally;
+    tally.spawned = play.GenEnemyCount;
+    for (int kills : play.KillCount) {
+        tally.killed += kills;
+    }
+    tally.score = play.Score;
+    tally.playState = data->PlayState;
+    tally.success = data->m_BattleSuccess != 0;
+    return tally;
+}
+
 void BattleReplay::Record() {
     const GGGameData* data = GGGameData::sharedGameData();
     const PlayInfo& play = data->m_PlayInfo;

@@ -35,6 +35,16 @@ struct ReplayInput {
     std::function<void(PlayScene&)> call;
 };
 
+// What a battle has done so far, read from the game data: a replay that matches another must also show
+// that the battle did something.
+struct BattleTally {
+    int spawned = 0; // enemies the waves brought
+    int killed = 0;  // over every kind's counter
+    int score = 0;
+    int playState = 0;
+    bool success = false;
+};
+
 // A battle played headlessly from the fixture tables and stage files with a fixed seed and frame time.
 // The account is a fresh level-1 one without heroes, items or X-Men. Every frame writes one digest
 // line: play state, score, combo, cannon HP, mana, climb height, kill counters and each unit's id,
@@ -69,6 +79,7 @@ public:
     // Name of the running scene's first child ("none" without a scene).
     static std::string RunningSceneName();
     const std::vector<std::string>& Digest() const { return digest_; }
+    static BattleTally Tally();
     int Frame() const { return frame_; }
 
 private:

@@ -64,6 +64,21 @@ int hexDigit(char c) {
     return -1;
 }
 
+// Each "%xx" back to its byte; everything else as it is.
+std::string percentDecoded(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+            hexDigit(text[i + 2]) >= 0) {
+            plain.push_back(static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2])));
+            i += 2;
+        } else {
+            plain.push_back(text[i]);
+        }
+    }
+    return plain;
+}
+
 std::string compact(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
@@ -106,6 +121,7 @@ void GameServer::loadFixtures(const std::string& dir) {
         }
         if (name == kStateFile) {
             state_ = value;
+            cryptoKey_ = value.get("CryptoKey", 0).asInt();
         } else {
             replies_[name] = value;
         }
@@ -147,6 +163,7 @@ std::string GameServer::baseUrl() const {
 void GameServer::setCryptoKey(int key) {
     std::lock_guard<std::mutex> lock(mutex_);
     cryptoKey_ = key;
+    state_["CryptoKey"] = key;
 }
 
 void GameServer::setState(const std::string& name, const Json::Value& value) {
@@ -157,6 +174,11 @@ void GameServer::setState(const std::string& name, const Json::Value& value) {
 Json::Value GameServer::state(const std::string& name) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return state_.get(name, Json::Value());
+}
+
+void GameServer::setReply(const std::string& operation, const Json::Value& reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    replies_[replyFileFor(operation)] = reply;
 }
 
 void GameServer::setFault(const std::string& operation, FaultSetting setting) {
@@ -274,22 +296,29 @@ GameServer::Request GameServer::record(const std::string& method, const std::str
     return seen;
 }
 
-Json::Value GameServer::expand(const Json::Value& value) const {
+Json::Value GameServer::expand(const Json::Value& value, const Request& request) const {
     if (value.isString()) {
         const std::string text = value.asString();
         if (text.size() > 3 && text.compare(0, 2, "${") == 0 && text.back() == '}') {
-            return state_.get(text.substr(2, text.size() - 3), Json::Value());
+            const std::string name = text.substr(2, text.size() - 3);
+            const std::string queryMark = "query.";
+            if (name.compare(0, queryMark.size(), queryMark) == 0) {
+                const auto field = request.fields.find(name.substr(queryMark.size()));
+                return field == request.fields.end() ? Json::Value()
+                                                     : Json::Value(percentDecoded(field->second));
+            }
+            return state_.get(name, Json::Value());
         }
         return value;
     }
     Json::Value out = value;
     if (value.isObject()) {
         for (const std::string& name : value.getMemberNames()) {
-            out[name] = expand(value[name]);
+            out[name] = expand(value[name], request);
         }
     } else if (value.isArray()) {
         for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
-            out[i] = expand(value[i]);
+            out[i] = expand(value[i], request);
         }
     }
     return out;
@@ -297,9 +326,9 @@ Json::Value GameServer::expand(const Json::Value& value) const {
 
 void GameServer::answer(const std::string& method, const std::string& operation,
                         const httplib::Request& request, httplib::Response& response) {
-    Request seen = record(method, operation, request);
+    const Request seen = record(method, operation, request);
     std::unique_lock<std::mutex> lock(mutex_);
-    requests_.push_back(std::move(seen));
+    requests_.push_back(seen);
     changed_.wait(lock, [&] { return stopping_ || faults_[operation].fault != Fault::Hold; });
     if (stopping_) {
         response.status = 503;
@@ -340,7 +369,7 @@ void GameServer::answer(const std::string& method, const std::string& operation,
         response.set_content("no such operation", "text/plain");
         return;
     }
-    response.set_content(compact(expand(reply->second)), "application/json");
+    response.set_content(compact(expand(reply->second, seen)), "application/json");
 }
 
 } // namespace testing_support

@@ -17,10 +17,12 @@ namespace testing_support {
 // file of its name in the fixture folder ("refresh_bulra.json", "URLInfo.json"); an operation without a
 // file gets 404. A string value "${name}" in a reply is replaced by the server's state value `name`:
 // the state starts from the folder's "state.json", plus "baseUrl" and "patchUrl" of this server, and
-// tests change it with setState. New operations need only a new file.
+// tests change it with setState. "${query.field}" is replaced by that field of the request's query,
+// percent-decoded (a reply that echoes what was sent). New operations need only a new file.
 //
-// An enciphered query ("?data=HEX") is deciphered with the crypto key set here; what every request
-// carried is kept for the test to read. Per operation a test can make the server fail with a status,
+// An enciphered query ("?data=HEX") is deciphered with the crypto key, the state value "CryptoKey" (which
+// the version check hands out; setCryptoKey changes both); what every request carried is kept for the
+// test to read. Per operation a test can make the server fail with a status,
 // send a body that is no JSON, report an error code, answer late, or hold its answer until released (or
 // stopped).
 class GameServer {
@@ -53,6 +55,8 @@ public:
     void setCryptoKey(int key);
     void setState(const std::string& name, const Json::Value& value);
     Json::Value state(const std::string& name) const;
+    // The operation's reply from now on, in place of its fixture file (state values still filled in).
+    void setReply(const std::string& operation, const Json::Value& reply);
 
     void failWithStatus(const std::string& operation, int status);
     void answerMalformed(const std::string& operation);
@@ -88,7 +92,7 @@ private:
     void answer(const std::string& method, const std::string& operation, const httplib::Request& request,
                 httplib::Response& response);
     Request record(const std::string& method, const std::string& operation, const httplib::Request& request);
-    Json::Value expand(const Json::Value& value) const;
+    Json::Value expand(const Json::Value& value, const Request& request) const;
     void setFault(const std::string& operation, FaultSetting setting);
 
     LocalHttpServer server_;

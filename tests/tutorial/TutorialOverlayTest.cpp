@@ -1,5 +1,5 @@
-#include "base/RefPtr.h"
 #include "TutorialTestSupport.h"
+#include "base/RefPtr.h"
 
 #include "base/Log.h"
 #include "nodes/Layer.h"
@@ -170,7 +170,7 @@ TEST_F(TutorialOverlayTest, LeavingTheSceneWhileAGroupShowsFreesTheNextScene) {
     EXPECT_EQ(next->presses, 1);
     // The passive gate group was cleared when it showed; tutorials start again on the new scene.
     next->m_nPendingTutorialMask = 0;
-    frames(1);
+    frames(2); // the new scene's first update comes on its second frame
     EXPECT_TRUE(manager().IsTutorial());
     EXPECT_EQ(groupOf(overlayOf(next)), kStageGauge);
 }

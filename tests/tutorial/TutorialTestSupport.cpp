@@ -95,7 +95,7 @@ TutorialScene* TutorialTest::runScene(int kind, int pendingMask, int tag) {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(layer);
     director().runWithScene(scene);
-    frames(1);
+    frames(2); // the first only starts the scene update's timer
     return layer;
 }
 

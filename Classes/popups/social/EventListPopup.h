@@ -3,7 +3,8 @@
 #include "app/BasePopup.h"
 #include "platform/PlatformDelegate.h"
 
-// The lobby's list of running events (tag 109); it hears the platform's share and installed-app answers.
+// The lobby's popup of running events (tag 109); so far only its empty frame. A platform listener by
+// type, it acts on no answer yet.
 class EventListPopup : public BasePopup, public PlatformDelegate {
 public:
     // Null when the popup cannot be built.

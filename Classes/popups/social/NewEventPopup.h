@@ -3,7 +3,8 @@
 #include "app/BasePopup.h"
 #include "platform/PlatformDelegate.h"
 
-// One timed event's face; it hears the platform's purchase answer.
+// The popup of one timed event; so far only its empty frame and the event type it was made for. A
+// platform listener by type, it acts on no answer yet.
 class NewEventPopup : public BasePopup, public PlatformDelegate {
 public:
     static NewEventPopup* create(int type);

@@ -49,6 +49,7 @@ public final class Main {
         checkEquals("arguments of every kind", "7|true|9000000000|1.5|h\u00e9llo \ud83d\ude00|null",
                     Probe.echoAllKinds());
         check("missing class, missing method and exception are quiet", Probe.failuresAreQuiet());
+        checkEquals("calls on an object handed over", "7|n=7|true|true", Probe.objectCalls());
         checkEquals("call from a native thread", "zh", Probe.languageFromNativeThread());
         checkEquals("native thread's query", List.of("getCurrentLanguage"), EngineHelper.takeCalls());
 

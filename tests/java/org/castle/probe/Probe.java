@@ -13,6 +13,9 @@ public final class Probe {
     // A missing class, a missing method and a throwing method: true when each answered empty
     // and left no exception pending.
     public static native boolean failuresAreQuiet();
+    // A Counter made through the module's object call, then added to, read, labelled and made to
+    // throw: "total|label|threw-empty|null-factory-gives-null".
+    public static native String objectCalls();
     // EngineHelper.getCurrentLanguage from a native thread the VM has never seen.
     public static native String languageFromNativeThread();
 }

@@ -57,9 +57,11 @@ public final class Main {
         answerFromJavaThread(0x02000001, null);
         checkEquals("nothing is handed over outside a frame", "", Probe.takeReceived());
         renderer.nativeRender();
-        checkEquals("first frame: the login", "0x02000001:;", Probe.takeReceived());
+        checkEquals("first frame: only the scene update's timer starts", "", Probe.takeReceived());
         renderer.nativeRender();
-        checkEquals("second frame: the user info", "0x04000001:{\"Type\":2,\"ID\":\"77\"};",
+        checkEquals("second frame: the login", "0x02000001:;", Probe.takeReceived());
+        renderer.nativeRender();
+        checkEquals("third frame: the user info", "0x04000001:{\"Type\":2,\"ID\":\"77\"};",
                     Probe.takeReceived());
         renderer.nativeRender();
         checkEquals("then nothing", "", Probe.takeReceived());

@@ -6,6 +6,8 @@
 #include <minizip/zip.h>
 #include <sstream>
 
+namespace testing_support {
+
 ZipBuilder& ZipBuilder::file(const std::string& name, const std::string& data) {
     entries_.push_back({name, data});
     return *this;
@@ -17,7 +19,7 @@ ZipBuilder& ZipBuilder::folder(const std::string& name) {
 }
 
 std::string ZipBuilder::bytes() const {
-    testing_support::TempDir dir;
+    TempDir dir;
     const std::string path = dir.file("built.zip");
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     if (!zip) {
@@ -42,3 +44,5 @@ std::string ZipBuilder::bytes() const {
     contents << in.rdbuf();
     return contents.str();
 }
+
+} // namespace testing_support

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace testing_support {
+
 // Builds a zip archive in memory with minizip's writer, entry names exactly as given.
 class ZipBuilder {
 public:
@@ -18,3 +20,5 @@ private:
     };
     std::vector<Entry> entries_;
 };
+
+} // namespace testing_support
