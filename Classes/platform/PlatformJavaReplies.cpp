@@ -76,12 +76,13 @@ void PlatformManager::Response_MappingAccount(eng::HttpClient*, eng::HttpRespons
         GGHttpCommunicator::sharedHttpCommunicator()->EndResponse(API_MAPPING_ACCOUNT, response, false);
     Json::Value reply;
     const bool mapped = JsonRead::Parse(body.c_str(), reply) && JsonRead::Int(reply, "ErrorCode") == 1;
-    SystemCallback(ePLAT_EVENT_MAPPING_ACCOUNT | (mapped ? PlatformCode::kResultSuccess : PlatformCode::kResultFailure),
+    SystemCallback(ePLAT_EVENT_MAPPING_ACCOUNT |
+                       (mapped ? PlatformCode::kResultSuccess : PlatformCode::kResultFailure),
                    body.c_str());
 }
 
-bool PlatformManager::CheckedReply(kHTTPSendAPI id, eng::HttpResponse* response, void (*placeError)(BasePopup*),
-                                   Json::Value& reply) {
+bool PlatformManager::CheckedReply(kHTTPSendAPI id, eng::HttpResponse* response,
+                                   void (*placeError)(BasePopup*), Json::Value& reply) {
     GGHttpCommunicator* server = GGHttpCommunicator::sharedHttpCommunicator();
     const std::string body = server->EndResponse(id, response, false);
     if (MessagePopup* error = server->CheckResponse(body, reply, nullptr, nullptr)) {
@@ -94,6 +95,9 @@ bool PlatformManager::CheckedReply(kHTTPSendAPI id, eng::HttpResponse* response,
 void PlatformManager::Response_PurchaseCheck(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value reply;
     if (!CheckedReply(API_PURCHASE_CHECK, response, &PlaceOnShop, reply)) {
+        // The Java side is not told to finish the purchase and so reports nothing: the purchase's listener
+        // hears it failed, as for a receipt check refused before it is sent, and its buyer is free again.
+        SystemCallback(ePLAT_EVENT_PURCHASE | PlatformCode::kResultFailure, nullptr);
         return;
     }
     if (const std::optional<std::int64_t> key = BillingKeyOf(reply)) {

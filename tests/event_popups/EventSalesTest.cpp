@@ -149,6 +149,24 @@ TEST_P(SaleFaultTest, AFailedGrantCreditsNothingAndKeepsTheSale) {
     EXPECT_EQ(MessageOf(popup, kThanks), nullptr);
 }
 
+// The store leaves the purchase unfinished and reports nothing once its receipt is refused: the purchase ends
+// there, so the lobby's queue can go on past the popup.
+TEST_P(SaleFaultTest, AFailedReceiptCheckEndsThePurchaseAndFreesThePopup) {
+    GetParam().ApplyTo(server, "check_billingreceipt2.do");
+    java->raiseOnCall("com/Platform/PlatformManager", "Purchase", StandInStore::kReceiptCheck,
+                      StandInStore::kPurchaseRecord, 1);
+    NewEventPopup* popup = Buy(1, StandInStore::Answer::Waits);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(awaitRequests("check_billingreceipt2.do"));
+    ASSERT_TRUE(framesUntil([&] { return !popup->IsBusy(); }));
+    settle();
+    EXPECT_TRUE(requestsOf("buy_packageitem.do").empty());
+    EXPECT_TRUE(IsOn(1));
+    EXPECT_EQ(account().Gold, 12500);
+    TapClose(popup);
+    EXPECT_EQ(Popup(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, SaleFaultTest, ::testing::ValuesIn(kReplyFaults),
                          [](const auto& info) { return std::string(info.param.label); });
 

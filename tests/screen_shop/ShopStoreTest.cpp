@@ -137,6 +137,38 @@ TEST_F(ShopStoreTest, AFailedReceiptCheckAndTheStoresFailureGrantNothing) {
     EXPECT_EQ(account().GemPackBought[1], 0);
 }
 
+class ReceiptFaultTest : public ShopStoreTest, public ::testing::WithParamInterface<ReplyFault> {};
+
+// The store leaves the purchase unfinished and reports nothing once its receipt is refused: the purchase ends
+// there, so the shop can be closed and buy again.
+TEST_P(ReceiptFaultTest, AFailedReceiptCheckEndsThePurchaseAndFreesTheShop) {
+    GetParam().ApplyTo(server, "check_billingreceipt2.do");
+    java->raiseOnCall("com/Platform/PlatformManager", "Purchase", StandInStore::kReceiptCheck,
+                      StandInStore::kPurchaseRecord, 1);
+    TreasurePopup* shop = BuyPack(StandInStore::Answer::Waits);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(awaitRequests("check_billingreceipt2.do"));
+    ASSERT_TRUE(framesUntil([&] { return !shop->IsBusy(); }));
+    EXPECT_FALSE(StorePurchase::sharedStorePurchase()->IsUnderWay());
+    settle();
+    EXPECT_TRUE(requestsOf("buy_gem.do").empty());
+    EXPECT_EQ(account().Gem, 100);
+    EXPECT_EQ(account().GemPackBought[1], 0);
+    if (GetParam().kind == ReplyFault::kErrorCode) {
+        // The messages over the shop answered, it closes.
+        for (const int text : {kFaultMessage, 40010026}) {
+            if (MessagePopup* message = MessageOf(shop, text)) {
+                TapPopupButton(message, kTagPopupStandardButton);
+            }
+        }
+        tap(shop->GetCloseButton());
+        EXPECT_EQ(Shop(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ReceiptFaultTest, ::testing::ValuesIn(kReplyFaults),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 class BillingFaultTest : public ShopStoreTest, public ::testing::WithParamInterface<ReplyFault> {};
 
 TEST_P(BillingFaultTest, AFailedBillingReplyStartsNoStorePurchase) {
