@@ -1,5 +1,7 @@
 #include "GameServer.h"
 
+#include "ServerState.h"
+
 #include "base/Log.h"
 
 #include <chrono>
@@ -15,6 +17,8 @@ namespace {
 
 const char kBasePath[] = "/castle/";
 const char kStateFile[] = "state.json";
+// The member of a reply file that holds the operation's state update; never sent.
+const char kStateSteps[] = "$state";
 
 bool readJson(const std::string& path, Json::Value& out) {
     std::ifstream in(path);
@@ -156,7 +160,7 @@ void GameServer::setState(const std::string& name, const Json::Value& value) {
 
 Json::Value GameServer::state(const std::string& name) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return state_.get(name, Json::Value());
+    return ServerState::At(state_, name);
 }
 
 void GameServer::setFault(const std::string& operation, FaultSetting setting) {
@@ -274,32 +278,11 @@ GameServer::Request GameServer::record(const std::string& method, const std::str
     return seen;
 }
 
-Json::Value GameServer::expand(const Json::Value& value) const {
-    if (value.isString()) {
-        const std::string text = value.asString();
-        if (text.size() > 3 && text.compare(0, 2, "${") == 0 && text.back() == '}') {
-            return state_.get(text.substr(2, text.size() - 3), Json::Value());
-        }
-        return value;
-    }
-    Json::Value out = value;
-    if (value.isObject()) {
-        for (const std::string& name : value.getMemberNames()) {
-            out[name] = expand(value[name]);
-        }
-    } else if (value.isArray()) {
-        for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
-            out[i] = expand(value[i]);
-        }
-    }
-    return out;
-}
-
 void GameServer::answer(const std::string& method, const std::string& operation,
                         const httplib::Request& request, httplib::Response& response) {
-    Request seen = record(method, operation, request);
+    const Request seen = record(method, operation, request);
     std::unique_lock<std::mutex> lock(mutex_);
-    requests_.push_back(std::move(seen));
+    requests_.push_back(seen);
     changed_.wait(lock, [&] { return stopping_ || faults_[operation].fault != Fault::Hold; });
     if (stopping_) {
         response.status = 503;
@@ -340,7 +323,12 @@ void GameServer::answer(const std::string& method, const std::string& operation,
         response.set_content("no such operation", "text/plain");
         return;
     }
-    response.set_content(compact(expand(reply->second)), "application/json");
+    Json::Value body = reply->second;
+    if (body.isObject() && body.isMember(kStateSteps)) {
+        ServerState::Apply(body[kStateSteps], state_, seen.fields);
+        body.removeMember(kStateSteps);
+    }
+    response.set_content(compact(ServerState::Expand(body, state_, seen.fields)), "application/json");
 }
 
 } // namespace testing_support
