@@ -71,11 +71,12 @@ protected:
             }
             if (layer->rewardPopup && pressOK && !rewardSeen) {
                 rewardSeen = true;
-                layer->rewardPopup->menuOKCallback(nullptr);
+                layer->rewardPopup->ButtonClick(nullptr);
             }
         }
         // The transition layer builds the next scene on its first frame.
         replay.Run(replay.Frame() + 2, {}, false);
+        replay.Settle();
     }
 
     testing_support::TempDir writable;

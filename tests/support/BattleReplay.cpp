@@ -109,6 +109,18 @@ void BattleReplay::Run(int lastFrame, const std::vector<ReplayInput>& inputs, bo
     }
 }
 
+void BattleReplay::Settle() {
+    constexpr int kMaxFrames = 64;
+    eng::HttpClient& http = eng::HttpClient::getInstance();
+    for (int i = 0; i < kMaxFrames; ++i) {
+        http.waitForTransfers();
+        if (http.undeliveredReplies() == 0) {
+            return;
+        }
+        Run(frame_ + 1, {}, false);
+    }
+}
+
 PlayScene* BattleReplay::Layer() {
     eng::Scene* scene = eng::Director::instance().getRunningScene();
     return scene ? dynamic_cast<PlayScene*>(scene->getChildByTag(kSceneLayerPlay)) : nullptr;

@@ -74,6 +74,10 @@ public:
     // applying the inputs due before each frame.
     void Run(int lastFrame, const std::vector<ReplayInput>& inputs, bool stopWhenLeft = true);
 
+    // Runs frames until the requests still out have reached their handlers (the result scene's, after a
+    // battle that led there), so none of them lands in a later replay.
+    void Settle();
+
     // The battle layer of the running scene, null once it has been left.
     static PlayScene* Layer();
     // Name of the running scene's first child ("none" without a scene).
