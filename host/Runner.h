@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BattleHand.h"
 #include "BattleWatcher.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -52,6 +53,8 @@ private:
     PopupWatcher popups_;
     TopBarWatcher topBar_;
     BattleWatcher battle_;
+    testing_support::BattleHand hand_;
+    bool handOn_ = false;
     std::unique_ptr<testing_support::GameServer> server_;
     std::shared_ptr<eng::StandInJavaSide> java_;
     std::shared_ptr<eng::FixedStepClock> clock_;

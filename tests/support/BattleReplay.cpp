@@ -19,6 +19,7 @@
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "nodes/Scene.h"
+#include "platform/FileUtils.h"
 #include "resources/TextureCache.h"
 
 #include <algorithm>
@@ -68,6 +69,16 @@ bool BattleReplay::Start(const Options& options) {
         pending_.push_back("request " + url.substr(0, url.find('?')));
     });
     soundsSeen_ = eng::AudioEngine::getInstance().calls().size();
+
+    if (options.battleArt) {
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        std::vector<std::string> roots = files.getSearchRoots();
+        const std::string art = std::string(FIXTURE_BATTLE_ART_ROOT) + "/";
+        if (std::find(roots.begin(), roots.end(), art) == roots.end()) {
+            roots.push_back(art);
+            files.setSearchRoots(roots);
+        }
+    }
 
     LoadBattleFixtureData();
     GGGameData* data = GGGameData::sharedGameData();

@@ -63,6 +63,9 @@ public:
         // Runs on the game data once the fixture tables are loaded and before the battle is built: owned
         // heroes, items or X-Men, a cannon level.
         std::function<void(GGGameData&)> prepare = nullptr;
+        // The fixture battle art behind the test's resources: units and cannon balls of a real size, so
+        // the cannon's fire hits. Without it the units have no body and the balls meet nothing.
+        bool battleArt = false;
     };
 
     BattleReplay();
