@@ -106,15 +106,8 @@ bool LevelUpPopup::initWithSize(const eng::Size&) {
     AddCannonBonuses();
     AddManaBonus();
     AddUnlockedSkill();
-    FirecrackerBurst burst;
-    burst.count = kFirecrackers;
-    burst.width = 704;
-    burst.height = 384;
-    burst.waitSteps = 1780;
-    burst.waitStep = 0.001f;
-    burst.seconds = 0.5f;
-    burst.extraSteps = 22;
-    burst.SetOff(this, m_frame->getZOrder() - 1);
+    // Anywhere over the popup, each after up to 1.78 s, for 0.5 to 0.71 s.
+    FirecrackerBurst{kFirecrackers, 704, 384, 1780, 0.001f, 0.5f, 22}.SetOff(this, m_frame->getZOrder() - 1);
     GGSoundManager::sharedSoundManager()->PlayEff(
         kSoundEffCategory_Result,
         kFirstFireworkSound + static_cast<int>(eng::Random::next() % kFireworkSounds), false);

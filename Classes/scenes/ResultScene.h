@@ -147,15 +147,17 @@ private:
     // Ends the request and checks the reply: false when the scene has left the stage, or (the check's
     // popup shown) when it failed.
     bool TakeReply(int id, eng::HttpResponse* response, Json::Value& json);
-    void TakeItemDrops(const Json::Value& json);
-    void TakePuzzleDrops(const Json::Value& json);
     // Stores a reply's cards in the account and puts the first four into the record.
     static void TakeCards(const Json::Value& list, ResultReward& reward);
     void TakeCardDrop(const Json::Value& json);
+    // The item, card and puzzle-piece drops of a campaign or auto-play result.
+    void TakeCampaignDrops(const Json::Value& json);
     void TakeExtremeRewards(const Json::Value& json);
     // Level (with the level-up check for the campaign replies), experience, money and the request key.
     void ApplyAccount(const Json::Value& json, bool levelUpCheck);
     static void ApplySkill(const Json::Value& json);
+    // A campaign or auto-play result's level (with its level-up), money, skill and request key.
+    void ApplyCampaignAccount(const Json::Value& json);
     void SetReady();
 
     // Panels and decorations (ResultScenePanels.cpp).

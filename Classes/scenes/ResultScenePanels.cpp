@@ -96,6 +96,16 @@ const char* GemIcon(int gems) {
                         : "extreme_reward_gem_03.png";
 }
 
+// Stores a dropped item's new count in the account; its kind, or -1 when the drop shows nothing.
+int StoreDroppedItem(const ListRewardData& reward) {
+    ItemInfo item;
+    item.ItemIdx = reward.RewardIdx;
+    item.ItemNum = reward.ResultValue;
+    Data()->SetAccountItemInfo(item);
+    const int kind = reward.RewardIdx % kItemKinds;
+    return kind == kHiddenItemKind ? -1 : kind;
+}
+
 } // namespace
 
 eng::Node* ResultScene::CreateSideItem(const char* text) {
@@ -126,12 +136,8 @@ void ResultScene::SetStageMode(int exp, int eventExp) {
     for (int i = 0; i < data->GetRewardCount(); ++i) {
         const ListRewardData& reward = *data->GetRewardData(i);
         if (reward.Type == kResultDrop_Item) {
-            ItemInfo item;
-            item.ItemIdx = reward.RewardIdx;
-            item.ItemNum = reward.ResultValue;
-            data->SetAccountItemInfo(item);
-            const int kind = reward.RewardIdx % kItemKinds;
-            if (kind == kHiddenItemKind) {
+            const int kind = StoreDroppedItem(reward);
+            if (kind < 0) {
                 continue;
             }
             char frame[32];
@@ -223,15 +229,8 @@ void ResultScene::SetEventStageMode() {
     GGGameData* data = Data();
     for (int i = 0; i < data->GetRewardCount(); ++i) {
         const ListRewardData& reward = *data->GetRewardData(i);
-        if (reward.Type != kResultDrop_Item) {
-            continue;
-        }
-        ItemInfo item;
-        item.ItemIdx = reward.RewardIdx;
-        item.ItemNum = reward.ResultValue;
-        data->SetAccountItemInfo(item);
-        const int kind = reward.RewardIdx % kItemKinds;
-        if (kind == kHiddenItemKind) {
+        const int kind = reward.Type == kResultDrop_Item ? StoreDroppedItem(reward) : -1;
+        if (kind < 0) {
             continue;
         }
         AddText(m_background, Number(reward.RewardValue), 24, kWhite, eng::Size(53, 27),
@@ -252,14 +251,8 @@ void ResultScene::AddResultLines(bool won, int score, const std::string& total) 
 }
 
 void ResultScene::AddFirecrackers(int count) {
-    FirecrackerBurst burst;
-    burst.count = count;
-    burst.width = 154;
-    burst.height = 512;
-    burst.waitSteps = 178;
-    burst.waitStep = 0.01f;
-    burst.seconds = 0.72f;
-    burst.SetOff(m_background, 0);
+    // Over the left of the panel, each after up to 1.78 s, for 0.72 s.
+    FirecrackerBurst{count, 154, 512, 178, 0.01f, 0.72f, 1}.SetOff(m_background, 0);
 }
 
 void ResultScene::AddLoopingEffect(const char* name, float seconds, const eng::Vec2& position, int zOrder) {

@@ -58,13 +58,34 @@ const Json::Value* Drop(const Json::Value& json, const char* key) {
     return drop.isObject() && !drop.empty() ? &drop : nullptr;
 }
 
-void AddPending(int type, int index, int added, int result) {
-    ListRewardData reward;
-    reward.Type = type;
-    reward.RewardIdx = index;
-    reward.RewardValue = added;
-    reward.ResultValue = result;
-    Data()->AddRewardData(reward);
+// The entries of a reply's drop list (under `dropKey`, then `listKey`) into the pending rewards as drops
+// of that type: the index, the count added and the count after.
+void TakeDrops(const Json::Value& json, const char* dropKey, const char* listKey, const char* indexKey,
+               int type) {
+    const Json::Value* drop = Drop(json, dropKey);
+    if (!drop) {
+        return;
+    }
+    for (const Json::Value& entry : JsonRead::Array(*drop, listKey)) {
+        ListRewardData reward;
+        reward.Type = type;
+        reward.RewardIdx = ReplyIndex(entry, indexKey);
+        reward.RewardValue = ReplyAmount(entry, "AddItemNum");
+        reward.ResultValue = ReplyAmount(entry, "ResultItemNum");
+        if (reward.RewardIdx == 0) {
+            GGCommonUtil::LOG("ResultScene: a drop of %s without its %s; ignored", dropKey, indexKey);
+            continue;
+        }
+        Data()->AddRewardData(reward);
+    }
+}
+
+void TakeItemDrops(const Json::Value& json) {
+    TakeDrops(json, "DropItemInfo", "DropItemList", "ItemIdx", kResultDrop_Item);
+}
+
+void TakePuzzleDrops(const Json::Value& json) {
+    TakeDrops(json, "DropPuzzleItemInfo", "DropPuzzleItem", "PuzzleItemIdx", kResultDrop_PuzzlePiece);
 }
 
 int SkillBase(int owner, int type) {
@@ -223,38 +244,6 @@ void ResultScene::Request_OpenNewStage() {
 
 // --- replies ---
 
-void ResultScene::TakeItemDrops(const Json::Value& json) {
-    const Json::Value* drop = Drop(json, "DropItemInfo");
-    if (!drop) {
-        return;
-    }
-    for (const Json::Value& entry : JsonRead::Array(*drop, "DropItemList")) {
-        const int item = ReplyIndex(entry, "ItemIdx");
-        if (item == 0) {
-            GGCommonUtil::LOG("ResultScene: a dropped item without an item index; ignored");
-            continue;
-        }
-        AddPending(kResultDrop_Item, item, ReplyAmount(entry, "AddItemNum"),
-                   ReplyAmount(entry, "ResultItemNum"));
-    }
-}
-
-void ResultScene::TakePuzzleDrops(const Json::Value& json) {
-    const Json::Value* drop = Drop(json, "DropPuzzleItemInfo");
-    if (!drop) {
-        return;
-    }
-    for (const Json::Value& entry : JsonRead::Array(*drop, "DropPuzzleItem")) {
-        const int piece = ReplyIndex(entry, "PuzzleItemIdx");
-        if (piece == 0) {
-            GGCommonUtil::LOG("ResultScene: a dropped puzzle piece without an index; ignored");
-            continue;
-        }
-        AddPending(kResultDrop_PuzzlePiece, piece, ReplyAmount(entry, "AddItemNum"),
-                   ReplyAmount(entry, "ResultItemNum"));
-    }
-}
-
 void ResultScene::TakeCards(const Json::Value& list, ResultReward& reward) {
     int stored = 0;
     for (const Json::Value& entry : list) {
@@ -289,6 +278,18 @@ void ResultScene::TakeCardDrop(const Json::Value& json) {
     TakeCards(list, reward);
     m_rewardQueue.push_back(reward);
     m_rewardPending = true;
+}
+
+void ResultScene::TakeCampaignDrops(const Json::Value& json) {
+    TakeItemDrops(json);
+    TakeCardDrop(json);
+    TakePuzzleDrops(json);
+}
+
+void ResultScene::ApplyCampaignAccount(const Json::Value& json) {
+    ApplyAccount(json, true);
+    ApplySkill(json);
+    TakeCryptoKey(json);
 }
 
 void ResultScene::TakeExtremeRewards(const Json::Value& json) {
@@ -364,9 +365,7 @@ void ResultScene::Response_ResultPlay(eng::HttpClient*, eng::HttpResponse* respo
     GGGameData* data = Data();
     const int exp = JsonRead::Int(json, "AddExp");
     const int eventExp = JsonRead::Int(json, "EventExp");
-    TakeItemDrops(json);
-    TakeCardDrop(json);
-    TakePuzzleDrops(json);
+    TakeCampaignDrops(json);
     Account().MyGlobalRank = JsonRead::Int(json, "MyGlobalRank", Account().MyGlobalRank);
     Account().MyRankScore = JsonRead::Int(json, "TotalScore", Account().MyRankScore);
     SetStageMode(exp, eventExp);
@@ -382,9 +381,7 @@ void ResultScene::Response_ResultPlay(eng::HttpClient*, eng::HttpResponse* respo
     data->ClearRewardData();
     data->UpdateStageInfo(JsonRead::Int(json, "StageKey"), JsonRead::Int(json, "Star"),
                           JsonRead::Int(json, "HighScore"), JsonRead::Int(json, "MaxCombo"));
-    ApplyAccount(json, true);
-    ApplySkill(json);
-    TakeCryptoKey(json);
+    ApplyCampaignAccount(json);
     Request_PlayAchieve();
 }
 
@@ -396,9 +393,7 @@ void ResultScene::Response_ResultAutoPlay(eng::HttpClient*, eng::HttpResponse* r
     }
     GGGameData* data = Data();
     const int exp = JsonRead::Int(json, "AddExp");
-    TakeItemDrops(json);
-    TakeCardDrop(json);
-    TakePuzzleDrops(json);
+    TakeCampaignDrops(json);
     Account().MyRankScore = JsonRead::Int(json, "TotalScore", Account().MyRankScore);
     const int score = JsonRead::Int(json, "resultScore");
     m_total = score;
@@ -409,9 +404,7 @@ void ResultScene::Response_ResultAutoPlay(eng::HttpClient*, eng::HttpResponse* r
     AddVictoryDecorations();
     HideRevealNodes();
     data->ClearRewardData();
-    ApplyAccount(json, true);
-    ApplySkill(json);
-    TakeCryptoKey(json);
+    ApplyCampaignAccount(json);
     std::fill(std::begin(data->m_PlayInfo.KillCount), std::end(data->m_PlayInfo.KillCount), 0);
     Request_PlayAchieve();
 }

@@ -246,17 +246,19 @@ void RewardPopup::AddRewardPicture(eng::Node* card, int type, int rewardIdx, int
     char text[256];
     switch (type) {
     case kSelectReward_Gold:
-        data->AddAccountGold(rewardValue);
-        icon = "common_icon_gold.png";
-        std::snprintf(text, sizeof text, "%d %s", rewardValue, data->GetStringData(kGoldWord));
+    case kSelectReward_Gem: {
+        const bool gold = type == kSelectReward_Gold;
+        if (gold) {
+            data->AddAccountGold(rewardValue);
+        } else {
+            data->AddAccountGem(rewardValue);
+        }
+        icon = gold ? "common_icon_gold.png" : "common_icon_gem.png";
+        std::snprintf(text, sizeof text, "%d %s", rewardValue,
+                      data->GetStringData(gold ? kGoldWord : kGemWord));
         caption = text;
         break;
-    case kSelectReward_Gem:
-        data->AddAccountGem(rewardValue);
-        icon = "common_icon_gem.png";
-        std::snprintf(text, sizeof text, "%d %s", rewardValue, data->GetStringData(kGemWord));
-        caption = text;
-        break;
+    }
     case kSelectReward_Item: {
         if (rewardIdx <= 0) {
             GGCommonUtil::LOG("RewardPopup: an item reward without an item; nothing stored");

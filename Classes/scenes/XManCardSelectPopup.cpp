@@ -326,27 +326,27 @@ void XManCardSelectPopup::DisplayAttendanceReward() {
 }
 
 void XManCardSelectPopup::DisplayRewardMsg(int stringId) {
-    SetTitle(stringId, kSmallTitleFontSize);
-    ShowStaticFace();
+    ShowMessage(stringId, kSmallTitleFontSize);
 }
 
 void XManCardSelectPopup::DisplayPuzzleReward() {
-    SetTitle(39010025, kTitleFontSize);
-    ShowStaticFace();
+    ShowMessage(39010025, kTitleFontSize);
 }
 
 void XManCardSelectPopup::DisplayGoogleReward() {
-    SetTitle(39010033, kTitleFontSize);
-    ShowStaticFace();
+    ShowMessage(39010033, kTitleFontSize);
 }
 
 void XManCardSelectPopup::DisplayFaceBookReward() {
-    SetTitle(39010032, kTitleFontSize);
-    ShowStaticFace();
+    ShowMessage(39010032, kTitleFontSize);
 }
 
 void XManCardSelectPopup::DisplayAdReward() {
-    SetTitle(39010037, kTitleFontSize);
+    ShowMessage(39010037, kTitleFontSize);
+}
+
+void XManCardSelectPopup::ShowMessage(int stringId, float fontSize) {
+    SetTitle(stringId, fontSize);
     ShowStaticFace();
 }
 

@@ -103,6 +103,8 @@ private:
     void ShowCaptions(bool visible);
     // The currency face: captions shown, closable at once.
     void ShowStaticFace();
+    // A message face: that title over the currency face.
+    void ShowMessage(int stringId, float fontSize);
     void StartCardReveal();
     // The result and attendance faces: the card reveal when a card was set, else the currency face.
     void ShowRewardFace();

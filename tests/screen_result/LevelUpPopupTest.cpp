@@ -18,14 +18,6 @@ namespace result_test {
 
 namespace {
 
-GGGameData* Data() {
-    return GGGameData::sharedGameData();
-}
-
-AccountInfo& Account() {
-    return Data()->m_AccountInfo;
-}
-
 std::string Bonus(const char* name, float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%s +%.1f", name, value);
@@ -69,13 +61,13 @@ TEST_F(LevelUpPopupTest, ShowsTheNewLevelAndItsBonuses) {
     EXPECT_EQ(popup->GetFrame()->getContentSize().width, 445);
     EXPECT_EQ(popup->GetFrame()->getContentSize().height, 323);
     EXPECT_TRUE(showsText(popup, "Lv 12"));
-    EXPECT_TRUE(showsText(popup, Bonus("Attack", Data()->GetLevelAP(12))));
-    EXPECT_TRUE(showsText(popup, Bonus("Hit points", Data()->GetLevelHP(12))));
-    EXPECT_TRUE(showsText(popup, Bonus("Mana", Data()->GetLevelMP(12))));
+    EXPECT_TRUE(showsText(popup, Bonus("Attack", data()->GetLevelAP(12))));
+    EXPECT_TRUE(showsText(popup, Bonus("Hit points", data()->GetLevelHP(12))));
+    EXPECT_TRUE(showsText(popup, Bonus("Mana", data()->GetLevelMP(12))));
 }
 
 TEST_F(LevelUpPopupTest, ABonusWithoutItsTextIdShowsNoLineButTheIconStays) {
-    Data()->m_mapCannonData[12].SubDesc02Index = 0;
+    data()->m_mapCannonData[12].SubDesc02Index = 0;
     LevelUpPopup* popup = Open();
     EXPECT_TRUE(showsText(popup, "Attack +"));
     EXPECT_FALSE(showsText(popup, "Hit points"));
@@ -90,8 +82,8 @@ TEST_F(LevelUpPopupTest, ABonusWithoutItsTextIdShowsNoLineButTheIconStays) {
 
 // Levels without a cannon or storage row show no bonus at all, and say so in the log.
 TEST_F(LevelUpPopupTest, MissingCannonAndStorageRowsShowNothing) {
-    Account().CanonLevel = 60;
-    Account().StorageLevel = 60;
+    account().CanonLevel = 60;
+    account().StorageLevel = 60;
     LevelUpPopup* popup = Open();
     EXPECT_TRUE(showsText(popup, "Lv 12"));
     EXPECT_FALSE(showsText(popup, "+"));
@@ -100,7 +92,7 @@ TEST_F(LevelUpPopupTest, MissingCannonAndStorageRowsShowNothing) {
 // Level 13 unlocks Lee's fourth skill: its panel grows in and its picture slides across; level 14 unlocks
 // none.
 TEST_F(LevelUpPopupTest, TheSkillOfTheLevelSlidesInAndALevelWithoutOneShowsNoPanel) {
-    Account().Level = 13;
+    account().Level = 13;
     LevelUpPopup* popup = Open();
     seconds(1);
     EXPECT_TRUE(showsText(popup, "Lee Frost"));
@@ -112,7 +104,7 @@ TEST_F(LevelUpPopupTest, TheSkillOfTheLevelSlidesInAndALevelWithoutOneShowsNoPan
     EXPECT_EQ(thumb->getPositionX(), 391);
     popup->ClosePopup(popup);
 
-    Account().Level = 14;
+    account().Level = 14;
     popup = Open();
     seconds(1);
     EXPECT_FALSE(showsText(popup, "Lee Frost"));

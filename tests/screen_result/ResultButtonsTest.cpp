@@ -17,10 +17,6 @@ namespace {
 constexpr int kVideoDone = 0x0C000001;
 constexpr int kVideoFailed = 0x0C000002;
 
-AccountInfo& Account() {
-    return GGGameData::sharedGameData()->m_AccountInfo;
-}
-
 Outcome Extreme() {
     Outcome outcome;
     outcome.kind = 1;
@@ -40,11 +36,11 @@ protected:
 };
 
 TEST_F(ResultButtonsTest, HomeLeadsToTheLobbyAndEndsAnExtremeContinue) {
-    Account().ExtremeContinueKind = -1;
+    account().ExtremeContinueKind = -1;
     RevealResult(Extreme());
     tap(scene->GetHomeButton());
     EXPECT_TRUE(leadsTo<PubScene>());
-    EXPECT_EQ(Account().ExtremeContinueKind, 0);
+    EXPECT_EQ(account().ExtremeContinueKind, 0);
 }
 
 TEST_F(ResultButtonsTest, NextAfterAnEventStageLeadsToTheLobby) {
@@ -60,7 +56,7 @@ TEST_F(ResultButtonsTest, NextAfterAnEventStageLeadsToTheLobby) {
 // home.
 TEST_F(ResultButtonsTest, TheBackKeyWaitsForTheRepliesThenGoesHome) {
     server.holdAnswers("result_play.do");
-    Account().ExtremeContinueKind = -1;
+    account().ExtremeContinueKind = -1;
     runResult();
     ASSERT_TRUE(server.waitForRequests("result_play.do", 1));
     backKey();
@@ -72,7 +68,7 @@ TEST_F(ResultButtonsTest, TheBackKeyWaitsForTheRepliesThenGoesHome) {
     frames(20);
     backKey();
     EXPECT_TRUE(leadsTo<PubScene>());
-    EXPECT_EQ(Account().ExtremeContinueKind, 0);
+    EXPECT_EQ(account().ExtremeContinueKind, 0);
 }
 
 // An extreme run goes on from the ready scene for 5 gems.
@@ -80,8 +76,8 @@ TEST_F(ResultButtonsTest, NextAfterAnExtremeRunContinuesForFiveGems) {
     RevealResult(Extreme());
     tap(scene->GetNextButton());
     EXPECT_TRUE(leadsTo<ReadyScene>());
-    EXPECT_EQ(Account().Gem, 95);
-    EXPECT_EQ(Account().ExtremeContinueKind, -1);
+    EXPECT_EQ(account().Gem, 95);
+    EXPECT_EQ(account().ExtremeContinueKind, -1);
     const auto events = platformCalls("SendTrackEvent");
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().args.at(0).intValue(), 40233);
@@ -90,7 +86,7 @@ TEST_F(ResultButtonsTest, NextAfterAnExtremeRunContinuesForFiveGems) {
 // With 4 gems the continue opens the gem shortage of 1 gem instead; its button only closes it.
 TEST_F(ResultButtonsTest, NextWithTooFewGemsOpensOneGemShortageThatOnlyCloses) {
     GGGameData::sharedGameData()->m_mapStringData[33010220].String = "%d more gems needed";
-    Account().Gem = 4;
+    account().Gem = 4;
     server.setState("Gem", 4);
     server.setState("FreeGem", 0);
     RevealResult(Extreme());
@@ -110,19 +106,19 @@ TEST_F(ResultButtonsTest, NextWithTooFewGemsOpensOneGemShortageThatOnlyCloses) {
     frames(4);
     EXPECT_EQ(scene->getChildByTag(kTagNotEnoughPopup), nullptr);
     EXPECT_NE(runningLayer<ResultScene>(), nullptr);
-    EXPECT_EQ(Account().Gem, 4);
-    EXPECT_EQ(Account().ExtremeContinueKind, 0);
+    EXPECT_EQ(account().Gem, 4);
+    EXPECT_EQ(account().ExtremeContinueKind, 0);
     EXPECT_TRUE(scene->GetNextButton()->isEnabled());
 }
 
 TEST_F(ResultButtonsTest, TheFreeContinueShowsOnlyWithAVideoAndWaitsForTheReply) {
-    Account().CanFreeVideo = 0;
+    account().CanFreeVideo = 0;
     runResult(Extreme());
     EXPECT_FALSE(scene->GetFreeContinueButton()->isVisible());
     ASSERT_TRUE(awaitReady());
     settle();
 
-    Account().CanFreeVideo = 1;
+    account().CanFreeVideo = 1;
     server.holdAnswers("result_newextreamstageplay.do");
     runResult(Extreme());
     EXPECT_TRUE(scene->GetFreeContinueButton()->isVisible());
@@ -148,7 +144,7 @@ class ResultVideoTest : public ResultButtonsTest, public ::testing::WithParamInt
 // The free continue plays a rewarded video; a finished one continues the run, and so does confirming
 // the message of a failed one.
 TEST_P(ResultVideoTest, AWatchedVideoOrItsConfirmedFailureContinuesForFree) {
-    Account().CanFreeVideo = 1;
+    account().CanFreeVideo = 1;
     RevealResult(Extreme());
     tap(scene->GetFreeContinueButton());
     const auto shows = platformCalls("ShowTapjoy");
@@ -164,8 +160,8 @@ TEST_P(ResultVideoTest, AWatchedVideoOrItsConfirmedFailureContinuesForFree) {
         tap(findTagged(message, kTagPopupStandardButton));
     }
     EXPECT_TRUE(leadsTo<ReadyScene>());
-    EXPECT_EQ(Account().ExtremeContinueKind, -2);
-    EXPECT_EQ(Account().Gem, 100);
+    EXPECT_EQ(account().ExtremeContinueKind, -2);
+    EXPECT_EQ(account().Gem, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Videos, ResultVideoTest,
@@ -174,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Videos, ResultVideoTest,
                          [](const ::testing::TestParamInfo<VideoCase>& info) { return info.param.name; });
 
 TEST_F(ResultButtonsTest, AFailedVideosMessageClosedWithoutConfirmingGrantsNothing) {
-    Account().CanFreeVideo = 1;
+    account().CanFreeVideo = 1;
     RevealResult(Extreme());
     tap(scene->GetFreeContinueButton());
     java->raise(kVideoFailed, "");
@@ -183,17 +179,17 @@ TEST_F(ResultButtonsTest, AFailedVideosMessageClosedWithoutConfirmingGrantsNothi
     backKey();
     frames(4);
     EXPECT_NE(runningLayer<ResultScene>(), nullptr);
-    EXPECT_EQ(Account().ExtremeContinueKind, 0);
+    EXPECT_EQ(account().ExtremeContinueKind, 0);
 }
 
 // The run that a video continued reports it and uses the video up.
 TEST_F(ResultButtonsTest, AVideoContinuesResultUsesTheVideoUp) {
-    Account().CanFreeVideo = 1;
-    Account().ExtremeContinueKind = -2;
+    account().CanFreeVideo = 1;
+    account().ExtremeContinueKind = -2;
     runResult(Extreme());
     ASSERT_TRUE(awaitReady());
     EXPECT_EQ(requestsOf("result_newextreamstageplay.do").at(0).fields.at("feegem"), "-2");
-    EXPECT_EQ(Account().CanFreeVideo, 0);
+    EXPECT_EQ(account().CanFreeVideo, 0);
     EXPECT_FALSE(scene->GetFreeContinueButton()->isVisible());
 }
 

@@ -13,10 +13,6 @@ namespace result_test {
 
 namespace {
 
-AccountInfo& Account() {
-    return GGGameData::sharedGameData()->m_AccountInfo;
-}
-
 enum class Fault { ErrorCode, Malformed, Status };
 
 struct FaultCase {
@@ -63,10 +59,10 @@ TEST_P(ResultFailureTest, AFailedReplyStopsTheChainAndLeavesTheAccount) {
     EXPECT_FALSE(showsText(scene, "+ 120")) << "nothing is revealed";
     EXPECT_FALSE(scene->GetHomeButton()->isEnabled());
     EXPECT_FALSE(scene->GetNextButton()->isEnabled());
-    EXPECT_EQ(Account().Gold, c.gold);
-    EXPECT_EQ(Account().Gem, 100);
-    EXPECT_EQ(Account().OpenedNormalCastle, c.openedCastle);
-    EXPECT_EQ(Account().NewOpenedCastle, 0);
+    EXPECT_EQ(account().Gold, c.gold);
+    EXPECT_EQ(account().Gem, 100);
+    EXPECT_EQ(account().OpenedNormalCastle, c.openedCastle);
+    EXPECT_EQ(account().NewOpenedCastle, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,8 +150,8 @@ TEST_F(ResultScreenTest, AnAutoPlayResultThatFailsLeavesTheAccount) {
     runResult(outcome);
     ASSERT_TRUE(awaitRequests("result_autoplay.do"));
     EXPECT_NE(scene->getChildByTag(kTagMessagePopup), nullptr);
-    EXPECT_EQ(Account().Gold, 12500);
-    EXPECT_EQ(Account().CurExp, 340);
+    EXPECT_EQ(account().Gold, 12500);
+    EXPECT_EQ(account().CurExp, 340);
     EXPECT_EQ(operations(), std::vector<std::string>{"result_autoplay.do"});
 }
 

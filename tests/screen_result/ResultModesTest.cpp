@@ -11,14 +11,6 @@ namespace result_test {
 
 namespace {
 
-GGGameData* Data() {
-    return GGGameData::sharedGameData();
-}
-
-AccountInfo& Account() {
-    return Data()->m_AccountInfo;
-}
-
 struct ModeCase {
     const char* name;
     Outcome outcome;
@@ -149,10 +141,10 @@ TEST_F(ResultScreenTest, ALostStageShowsZerosAndItsDefeatAndStillTakesItsExperie
     }
     EXPECT_EQ(zeros, 4) << "score, combo, gold and total";
     EXPECT_NE(findTagged(scene, ResultScene::kTagFallingPiece), nullptr);
-    EXPECT_EQ(Account().CurExp, 460);
-    EXPECT_EQ(Account().Gold, 12500) << "a lost battle earns no gold";
-    EXPECT_EQ(Account().OpenedNormalCastle, 6);
-    EXPECT_EQ(Data()->GetStageInfoWithCastleNum(6)->Star, 0);
+    EXPECT_EQ(account().CurExp, 460);
+    EXPECT_EQ(account().Gold, 12500) << "a lost battle earns no gold";
+    EXPECT_EQ(account().OpenedNormalCastle, 6);
+    EXPECT_EQ(data()->GetStageInfoWithCastleNum(6)->Star, 0);
 }
 
 TEST_F(ResultScreenTest, AnAutoPlayClearShowsItsScoreAndClearsTheKillCounters) {
@@ -162,9 +154,9 @@ TEST_F(ResultScreenTest, AnAutoPlayClearShowsItsScoreAndClearsTheKillCounters) {
     ASSERT_TRUE(awaitReady());
     playReveal();
     EXPECT_TRUE(showsText(scene, "36,000"));
-    EXPECT_EQ(Data()->m_PlayInfo.KillCount[0], 0);
+    EXPECT_EQ(data()->m_PlayInfo.KillCount[0], 0);
     EXPECT_EQ(requestsOf("play_achieve.do").at(0).fields.at("enemyA"), "0") << "an auto play kills nothing";
-    EXPECT_EQ(Account().Gold, 12650);
+    EXPECT_EQ(account().Gold, 12650);
 }
 
 TEST_F(ResultScreenTest, AnEventStageStampsItsOutcomeAndKeepsItsRecordAndGoldButNotGemsOrLevel) {
@@ -174,25 +166,25 @@ TEST_F(ResultScreenTest, AnEventStageStampsItsOutcomeAndKeepsItsRecordAndGoldBut
     EXPECT_NE(findTagged(scene, ResultScene::kTagEventStamp), nullptr);
     playReveal();
     const StageInfo* record =
-        Account().EventStageInfoMap.count(20001) ? &Account().EventStageInfoMap[20001] : nullptr;
+        account().EventStageInfoMap.count(20001) ? &account().EventStageInfoMap[20001] : nullptr;
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Star, 2) << "the server's best";
-    EXPECT_EQ(Account().Gold, 12500);
-    EXPECT_EQ(Account().Gem, 100);
-    EXPECT_EQ(Account().Level, 12);
+    EXPECT_EQ(account().Gold, 12500);
+    EXPECT_EQ(account().Gem, 100);
+    EXPECT_EQ(account().Level, 12);
     EXPECT_EQ(popupOf<LevelUpPopup>(), nullptr);
 }
 
 // The win at the last castle of the campaign opens nothing new: the counter stays, no unlock effect is
 // due, and the platform hears of castle -1.
 TEST_F(ResultScreenTest, AWinAtTheLastCastleAsksForNoNewCastle) {
-    Account().OpenedNormalCastle = 80;
+    account().OpenedNormalCastle = 80;
     server.setState("OpenedNormalCastle", 80);
     runResult(Make(2, 80, true));
     ASSERT_TRUE(awaitReady());
     EXPECT_EQ(requestsOf("open_newstage.do").at(0).fields.at("openednormalcastle"), "80");
-    EXPECT_EQ(Account().OpenedNormalCastle, 80);
-    EXPECT_EQ(Account().NewOpenedCastle, 0);
+    EXPECT_EQ(account().OpenedNormalCastle, 80);
+    EXPECT_EQ(account().NewOpenedCastle, 0);
     const auto reports = platformCalls("SendTapjoyEvent");
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().args.at(0).text(), "Reached_NormalStage");
@@ -213,21 +205,21 @@ class ResultLevelTest : public ResultScreenTest, public ::testing::WithParamInte
 // an extreme result takes the level without it.
 TEST_P(ResultLevelTest, ALevelRiseOpensTheLevelUpPopupOnceAtTheEnd) {
     const LevelCase& c = GetParam();
-    Account().Level = c.startLevel;
+    account().Level = c.startLevel;
     server.setState("Level", c.startLevel);
     server.setState("LevelGain", c.gain);
     runResult(c.outcome);
     ASSERT_TRUE(awaitReady());
     const int level = c.startLevel + c.gain;
-    EXPECT_EQ(Account().Level, level);
-    EXPECT_EQ(Account().MaxExp, Data()->GetMaxExp(level));
+    EXPECT_EQ(account().Level, level);
+    EXPECT_EQ(account().MaxExp, data()->GetMaxExp(level));
     EXPECT_TRUE(playUntil([this] { return scene->IsRevealOver(); }));
     LevelUpPopup* popup = popupOf<LevelUpPopup>();
     EXPECT_EQ(popup != nullptr, c.popup);
     if (popup) {
         EXPECT_TRUE(showsText(popup, "Lv " + std::to_string(level)));
         EXPECT_EQ(platformCalls("SetUserLv").at(0).args.at(0).intValue(), level);
-        EXPECT_EQ(Account().NewOpenedContinent, 1);
+        EXPECT_EQ(account().NewOpenedContinent, 1);
     }
     EXPECT_EQ(playReveal(), 0);
     EXPECT_EQ(popupOf<LevelUpPopup>(), nullptr);
@@ -242,21 +234,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, ResultLevelTest,
 
 // Reaching level 10 opens the second line-up slot and the next ready scene on its X-Man page.
 TEST_F(ResultScreenTest, LevelTenOpensTheSecondSlot) {
-    Account().Level = 9;
-    Account().XManSlotCount = 1;
+    account().Level = 9;
+    account().XManSlotCount = 1;
     server.setState("Level", 9);
     server.setState("LevelGain", 1);
     runResult(Make(2, 3, true));
     ASSERT_TRUE(awaitReady());
-    EXPECT_EQ(Account().XManSlotCount, 2);
-    EXPECT_EQ(Account().XManSlotUnlockEffect, 1);
-    EXPECT_EQ(Data()->m_ReadyPage, 2);
+    EXPECT_EQ(account().XManSlotCount, 2);
+    EXPECT_EQ(account().XManSlotUnlockEffect, 1);
+    EXPECT_EQ(data()->m_ReadyPage, 2);
 }
 
 // A skill that comes with level 10 is applied after the level: the ready scene opens on its skill page,
 // with the new skill chosen.
 TEST_F(ResultScreenTest, ASkillWithLevelTenOpensTheSkillPage) {
-    Account().Level = 9;
+    account().Level = 9;
     server.setState("Level", 9);
     server.setState("LevelGain", 1);
     Json::Value skill;
@@ -266,9 +258,9 @@ TEST_F(ResultScreenTest, ASkillWithLevelTenOpensTheSkillPage) {
     server.setState("NewSkill", skill);
     runResult(Make(2, 3, true));
     ASSERT_TRUE(awaitReady());
-    EXPECT_EQ(Data()->m_ReadyPage, 0);
-    EXPECT_EQ(Account().SkillIndex, 13) << "Lee's type 4";
-    EXPECT_TRUE(Data()->IsOwnedSkillByTypeNum(103, 4));
+    EXPECT_EQ(data()->m_ReadyPage, 0);
+    EXPECT_EQ(account().SkillIndex, 13) << "Lee's type 4";
+    EXPECT_TRUE(data()->IsOwnedSkillByTypeNum(103, 4));
 }
 
 } // namespace

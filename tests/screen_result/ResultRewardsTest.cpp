@@ -13,10 +13,6 @@ namespace result_test {
 
 namespace {
 
-AccountInfo& Account() {
-    return GGGameData::sharedGameData()->m_AccountInfo;
-}
-
 // `count` cards numbered from `first`, of Z-Uzi slots 0 to 4 in turn.
 Json::Value Cards(int first, int count) {
     Json::Value cards(Json::arrayValue);
@@ -91,11 +87,11 @@ TEST_F(ResultRewardsTest, ACardDropOfSixShowsFourAndKeepsAllSix) {
     server.setState("DropCards", Cards(900, 6));
     runResult();
     ASSERT_TRUE(awaitReady());
-    EXPECT_EQ(Account().XmanCardInfoMap.size(), 6u);
+    EXPECT_EQ(account().XmanCardInfoMap.size(), 6u);
     const std::vector<Reveal> reveals = RevealRewards();
     ASSERT_EQ(reveals.size(), 1u);
     EXPECT_EQ(reveals[0].cards, 4);
-    EXPECT_EQ(Account().TopBarCardBadge, 1);
+    EXPECT_EQ(account().TopBarCardBadge, 1);
     EXPECT_EQ(server.state("Cards").size(), 6u);
 }
 
@@ -109,8 +105,8 @@ TEST_F(ResultRewardsTest, ExtremeRewardsAreRevealedOneByOne) {
     server.setState("ExtremeRewardGold", 2000);
     runResult(Extreme());
     ASSERT_TRUE(awaitReady());
-    EXPECT_EQ(Account().Gold, 14500);
-    EXPECT_EQ(Account().XmanCardInfoMap.size(), 5u);
+    EXPECT_EQ(account().Gold, 14500);
+    EXPECT_EQ(account().XmanCardInfoMap.size(), 5u);
     const std::vector<Reveal> reveals = RevealRewards();
     ASSERT_EQ(reveals.size(), 3u);
     EXPECT_EQ(reveals[0].icon, "newtreasure_gold_02.png");

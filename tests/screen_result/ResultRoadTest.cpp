@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kTickFrames = 13; // 0.2 s at 1/64 s, rounded up
 
-AccountInfo& Account() {
-    return GGGameData::sharedGameData()->m_AccountInfo;
-}
-
 class ResultRoadTest : public ResultScreenTest {
 protected:
     // The stars and the labels of the result panel the player can see, by node.
@@ -67,11 +63,11 @@ TEST_F(ResultRoadTest, AWinAtTheNewestCastleReportsRevealsAndLeadsToTheMapWithTh
     EXPECT_EQ(requestsOf("play_achieve.do").at(0).fields.at("enemyA"), "5");
 
     // The account follows the server: 12,500 gold + 150, 460 experience, castle 7 open and chosen.
-    EXPECT_EQ(Account().Gold, 12650);
-    EXPECT_EQ(Account().Gem, 100);
-    EXPECT_EQ(Account().CurExp, 460);
-    EXPECT_EQ(Account().OpenedNormalCastle, 7);
-    EXPECT_EQ(Account().NewOpenedCastle, 7);
+    EXPECT_EQ(account().Gold, 12650);
+    EXPECT_EQ(account().Gem, 100);
+    EXPECT_EQ(account().CurExp, 460);
+    EXPECT_EQ(account().OpenedNormalCastle, 7);
+    EXPECT_EQ(account().NewOpenedCastle, 7);
     EXPECT_EQ(GGGameData::sharedGameData()->StageKey, 7);
     EXPECT_EQ(server.state("OpenedNormalCastle").asInt(), 7);
     EXPECT_EQ(GGGameData::sharedGameData()->GetStageInfoWithCastleNum(6)->Star, 2);

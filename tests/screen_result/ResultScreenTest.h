@@ -3,6 +3,7 @@
 #include "ResultAccount.h"
 #include "ScreenTest.h"
 
+#include "data/GGGameData.h"
 #include "java/JavaCall.h"
 #include "scenes/ResultScene.h"
 
@@ -33,6 +34,7 @@ class ResultScreenTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override;
 
+    static GGGameData* data() { return GGGameData::sharedGameData(); }
     static void LeaveOutcome(const Outcome& outcome);
     // The result scene running on the outcome; also kept in `scene`.
     ResultScene* runResult(const Outcome& outcome = Outcome());

@@ -14,21 +14,12 @@ namespace result_test {
 
 namespace {
 
-GGGameData* Data() {
-    return GGGameData::sharedGameData();
-}
-
-AccountInfo& Account() {
-    return Data()->m_AccountInfo;
-}
-
 class RewardPopupTest : public ResultScreenTest {
 protected:
     void SetUp() override {
         ResultScreenTest::SetUp();
-        GGGameData* data = Data();
-        data->StageKind = 2;
-        data->StageKey = 6;
+        data()->StageKind = 2;
+        data()->StageKey = 6;
         runScene(PopupHost::scene(4));
         host = runningLayer<PopupHost>();
         ASSERT_NE(host, nullptr);
@@ -90,8 +81,8 @@ TEST_P(RewardDrawTest, ThePickedCardTurnsIntoWhatTheServerDrew) {
     EXPECT_EQ(sent.fields.at("quest"), "1");
     ASSERT_TRUE(Flipped());
     EXPECT_FALSE(popup->GetCard(1)->isVisible());
-    EXPECT_EQ(Account().Gold, c.gold);
-    EXPECT_EQ(Account().Gem, c.gems);
+    EXPECT_EQ(account().Gold, c.gold);
+    EXPECT_EQ(account().Gem, c.gems);
     eng::Node* card = popup->GetRewardCard();
     if (*c.icon) {
         EXPECT_TRUE(Shows(card, c.icon)) << c.icon;
@@ -100,10 +91,10 @@ TEST_P(RewardDrawTest, ThePickedCardTurnsIntoWhatTheServerDrew) {
     if (!c.caption.empty()) {
         EXPECT_TRUE(showsText(card, c.caption)) << c.caption;
     }
-    EXPECT_EQ(Data()->GetRewardCount(), c.pending ? 1 : 0);
+    EXPECT_EQ(data()->GetRewardCount(), c.pending ? 1 : 0);
     if (c.pending) {
-        EXPECT_EQ(Data()->GetRewardData(0)->Type, c.type);
-        EXPECT_EQ(Data()->GetRewardData(0)->RewardValue, c.value);
+        EXPECT_EQ(data()->GetRewardData(0)->Type, c.type);
+        EXPECT_EQ(data()->GetRewardData(0)->RewardValue, c.value);
     }
     tap(popup->GetOKButton());
     EXPECT_EQ(host->okPresses, 1);
@@ -128,10 +119,10 @@ TEST_F(RewardPopupTest, AnItemOpensTheNextReadySceneOnItsPage) {
     server.setState("RewardValue", 2);
     ASSERT_TRUE(Pick(0));
     ASSERT_TRUE(Flipped());
-    EXPECT_EQ(Data()->GetItemInfoByItemIndex(54010001)->ItemNum, 6) << "4 owned + 2";
-    EXPECT_EQ(Data()->m_ReadyPage, 1);
-    EXPECT_EQ(Account().ItemIndex, 54010001 - 52010001);
-    EXPECT_TRUE(showsText(popup->GetRewardCard(), Data()->GetStringData(35010201)));
+    EXPECT_EQ(data()->GetItemInfoByItemIndex(54010001)->ItemNum, 6) << "4 owned + 2";
+    EXPECT_EQ(data()->m_ReadyPage, 1);
+    EXPECT_EQ(account().ItemIndex, 54010001 - 52010001);
+    EXPECT_TRUE(showsText(popup->GetRewardCard(), data()->GetStringData(35010201)));
 }
 
 TEST_F(RewardPopupTest, ASecondCardCannotBePicked) {
@@ -171,8 +162,8 @@ TEST_P(RewardFailureTest, AFailedDrawGivesTheCardsBack) {
     }
     ASSERT_TRUE(Pick(0));
     EXPECT_NE(host->getChildByTag(GetParam().popupTag), nullptr);
-    EXPECT_EQ(Account().Gold, 12500);
-    EXPECT_EQ(Data()->GetRewardCount(), 0);
+    EXPECT_EQ(account().Gold, 12500);
+    EXPECT_EQ(data()->GetRewardCount(), 0);
     EXPECT_EQ(popup->GetRewardCard(), nullptr);
     EXPECT_EQ(popup->GetPickedCard(), -1);
     EXPECT_FALSE(popup->IsBusy());
@@ -183,7 +174,7 @@ TEST_P(RewardFailureTest, AFailedDrawGivesTheCardsBack) {
     backKey();
     ASSERT_TRUE(Pick(2, 2));
     ASSERT_TRUE(Flipped());
-    EXPECT_EQ(Account().Gold, 12800);
+    EXPECT_EQ(account().Gold, 12800);
     tap(popup->GetOKButton());
     EXPECT_EQ(host->okPresses, 1);
 }

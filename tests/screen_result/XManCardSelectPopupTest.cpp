@@ -20,10 +20,6 @@ namespace {
 // The whole card reveal of four cards takes 4.5 s of play; this is past it.
 constexpr double kRevealSeconds = 6;
 
-GGGameData* Data() {
-    return GGGameData::sharedGameData();
-}
-
 class XManCardSelectPopupTest : public ResultScreenTest {
 protected:
     void SetUp() override {
@@ -38,7 +34,7 @@ protected:
         ASSERT_NE(host, nullptr);
     }
 
-    static void SetText(int id, const char* text) { Data()->m_mapStringData[id].String = text; }
+    static void SetText(int id, const char* text) { data()->m_mapStringData[id].String = text; }
 
     // The reveal popup open on the host as every opener opens it.
     XManCardSelectPopup* Open() {
@@ -85,7 +81,7 @@ TEST_P(RevealCurrencyTest, ShowsTheIconAndAmountOfTheCurrency) {
     EXPECT_EQ(popup->GetAmountLabel()->getString(), GetParam().text);
     EXPECT_TRUE(popup->GetAmountLabel()->isVisible());
     EXPECT_EQ(popup->GetTitleLabel()->getString(), "");
-    EXPECT_EQ(popup->GetTextBarLabel()->getString(), Data()->GetStringData(33010242));
+    EXPECT_EQ(popup->GetTextBarLabel()->getString(), data()->GetStringData(33010242));
     EXPECT_TRUE(popup->IsClosable());
 }
 
@@ -105,7 +101,7 @@ TEST_F(XManCardSelectPopupTest, ATouchClosesItWithYesAndCountsTheCollection) {
     XmanInfo xman;
     xman.XManBaseIdx = 72000100;
     xman.XManLevel = 5;
-    Data()->SetAccountXmanInfo(xman);
+    data()->SetAccountXmanInfo(xman);
     XManCardSelectPopup* popup = Open();
     popup->SetReward(21, kRevealReward_Gold, 1000);
     popup->DisplayResultReward();
@@ -127,7 +123,7 @@ TEST_F(XManCardSelectPopupTest, CardsAreRevealedBeforeATouchClosesThePopup) {
     popup->SetXManCard(0, 72000100, 3, 0);
     popup->SetXManCard(1, 72000200, 5, 0);
     popup->DisplayXManCardBuy();
-    EXPECT_EQ(popup->GetTitleLabel()->getString(), Data()->GetStringData(40030015));
+    EXPECT_EQ(popup->GetTitleLabel()->getString(), data()->GetStringData(40030015));
     EXPECT_FALSE(popup->GetTitleLabel()->isVisible());
     EXPECT_FALSE(popup->GetCardFace(0)->isVisible());
     seconds(2);
@@ -138,10 +134,10 @@ TEST_F(XManCardSelectPopupTest, CardsAreRevealedBeforeATouchClosesThePopup) {
     EXPECT_TRUE(popup->IsClosable());
     EXPECT_TRUE(popup->GetCardFace(0)->isVisible());
     EXPECT_TRUE(popup->GetTitleLabel()->isVisible());
-    EXPECT_EQ(Data()->m_AccountInfo.TopBarCardBadge, 1);
+    EXPECT_EQ(data()->m_AccountInfo.TopBarCardBadge, 1);
     EXPECT_EQ(popup->GetCardFace(0)->getPositionX(), 580);
     EXPECT_EQ(popup->GetCardFace(1)->getPositionX(), 382);
-    EXPECT_TRUE(showsText(popup->GetCardFace(0), Data()->GetStringData(35010501)));
+    EXPECT_TRUE(showsText(popup->GetCardFace(0), data()->GetStringData(35010501)));
     tapAt(eng::Vec2(480, 320));
     EXPECT_FALSE(Open(popup));
     EXPECT_EQ(host->yesAnswers, 1);
@@ -171,7 +167,7 @@ TEST_P(RevealLayoutTest, CardsLandCentredInARowFromTheRight) {
     }
     EXPECT_EQ(xs, GetParam().xs);
     EXPECT_EQ(popup->GetCardCount(), static_cast<int>(GetParam().xs.size()));
-    EXPECT_EQ(popup->GetTitleLabel()->getString(), Data()->GetStringData(39010027));
+    EXPECT_EQ(popup->GetTitleLabel()->getString(), data()->GetStringData(39010027));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RevealLayoutTest,
@@ -181,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RevealLayoutTest,
                                            LayoutCase{5, {778, 580, 382, 184}}));
 
 TEST_F(XManCardSelectPopupTest, ACardWithoutAnEnemyRowShowsItsFaceWithoutAName) {
-    Data()->m_mapEnemyData.erase(72000201);
+    data()->m_mapEnemyData.erase(72000201);
     XManCardSelectPopup* popup = Open();
     popup->SetXManCard(0, 72000200, 2, 0);
     popup->DisplayResultReward();

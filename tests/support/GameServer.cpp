@@ -55,19 +55,6 @@ std::map<std::string, std::string> splitQuery(const std::string& query) {
     return fields;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 std::string compact(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
@@ -240,8 +227,8 @@ bool GameServer::DecipherQuery(const std::string& hex, int key, std::string& pla
     }
     plain.clear();
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = hexDigit(hex[i]);
-        const int low = hexDigit(hex[i + 1]);
+        const int high = ServerState::HexDigit(hex[i]);
+        const int low = ServerState::HexDigit(hex[i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }

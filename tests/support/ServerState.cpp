@@ -14,19 +14,6 @@ const char kQueryPrefix[] = "query.";
 // State values that hold references are filled in this deep at most, so a value naming itself ends.
 constexpr int kMaxDepth = 8;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 std::string PercentDecoded(const std::string& text) {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -271,6 +258,19 @@ void RunStep(const Json::Value& step, Json::Value& state, const Fields& query) {
 }
 
 } // namespace
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
 
 Json::Value Expand(const Json::Value& value, const Json::Value& state, const Fields& query) {
     return Resolver(state, query).Value(value, 0);

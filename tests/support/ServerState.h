@@ -38,6 +38,8 @@ Json::Value Expand(const Json::Value& value, const Json::Value& state, const Fie
 // The value at a dotted path of the state; null when a step of it is missing.
 Json::Value At(const Json::Value& state, const std::string& path);
 void Apply(const Json::Value& steps, Json::Value& state, const Fields& query);
+// The value of a hexadecimal digit (either case), -1 for any other character.
+int HexDigit(char c);
 
 } // namespace ServerState
 
