@@ -131,6 +131,12 @@ TEST_F(ResultScreenTest, TotalsAreCappedAndAStageWithoutATargetNeverEarnsItsStar
     EXPECT_EQ(ResultScene::ResultTotal(ResultScene::kExtremeTotalCap), 9999999);
 }
 
+TEST_F(ResultScreenTest, AFirstPlayIsACastleWithoutARecordOrWithoutAStar) {
+    EXPECT_TRUE(ResultScene::IsFirstPlay(5)) << "opened, no star";
+    EXPECT_TRUE(ResultScene::IsFirstPlay(99)) << "no record";
+    EXPECT_FALSE(ResultScene::IsFirstPlay(4));
+}
+
 TEST_F(ResultScreenTest, ALostStageShowsZerosAndItsDefeatAndStillTakesItsExperience) {
     runResult(Make(2, 6, false));
     ASSERT_TRUE(awaitReady());
