@@ -1,6 +1,7 @@
 #include "ResultScreenTest.h"
 
 #include "data/GGGameData.h"
+#include "data/TutorialManager.h"
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 #include "scenes/LevelUpPopup.h"
@@ -167,6 +168,34 @@ TEST_F(ResultRewardsTest, TheLevelUpPopupFollowsTheRewards) {
     // Closing it runs the tutorial check: castle 4's star asks for tutorial 4.
     playReveal();
     EXPECT_EQ(scene->m_nPendingTutorialMask, 4);
+}
+
+// A tutorial that shows during the reveal holds the reward popups back; the tutorial check (which takes the
+// tutorial's X-Man from a player who skipped its step) and the level gauge run first, and the popups come
+// once the tutorial is over.
+TEST_F(ResultRewardsTest, ARunningTutorialHoldsTheRewardsBackUntilItIsOver) {
+    TutorialManager::GlobalInit();
+    ASSERT_EQ(TutorialManager::GetInstance()->Initialize(), 1);
+    XmanInfo tutorialXman;
+    tutorialXman.XManBaseIdx = 72000700;
+    tutorialXman.XManLevel = 1;
+    data()->SetAccountXmanInfo(tutorialXman);
+    account().XmanSlotIndex[0] = 72000700;
+    server.setState("DropCards", Cards(900, 1));
+    runResult();
+    ASSERT_TRUE(awaitReady());
+    TutorialManager* tutorial = TutorialManager::GetInstance();
+    tutorial->StartTutorial(0);
+    ASSERT_TRUE(tutorial->IsTutorial());
+    EXPECT_TRUE(playUntil([this] { return scene->IsRevealOver(); }));
+    EXPECT_EQ(popupOf<XManCardSelectPopup>(), nullptr);
+    EXPECT_FALSE(data()->IsAccountXMan(72000700));
+    EXPECT_EQ(account().XmanSlotIndex[0], 0);
+    for (int tap = 0; tap < 5 && tutorial->IsTutorial(); ++tap) {
+        tapAt(eng::Vec2(480, 320));
+    }
+    ASSERT_FALSE(tutorial->IsTutorial());
+    EXPECT_TRUE(playUntil([this] { return popupOf<XManCardSelectPopup>() != nullptr; }));
 }
 
 } // namespace
