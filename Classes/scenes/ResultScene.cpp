@@ -58,15 +58,6 @@ constexpr int kRewardedVideo = 2;
 constexpr int kContinueTrackEvent = 40233;
 constexpr float kBaseClimbHeight = 70;
 
-// Result sounds (category 3).
-enum ResultSound {
-    kSoundVictory = 0,
-    kSoundDefeat = 1,
-    kSoundExtremeEnd = 2,
-    kSoundSuccessShout = 3,
-    kSoundFailShout = 4,
-};
-
 // The tutorial's first X-Man, which a player who skipped its step does not keep.
 constexpr int kTutorialXman = 72000700;
 constexpr int kXmanTutorialState = 0;

@@ -132,6 +132,15 @@ public:
     std::string describe() const override { return "ResultScene"; }
 
 private:
+    // The result sounds (category 3) the scene plays.
+    enum ResultSound {
+        kSoundVictory = 0,
+        kSoundDefeat = 1,
+        kSoundExtremeEnd = 2,
+        kSoundSuccessShout = 3,
+        kSoundFailShout = 4,
+    };
+
     void AddButtons();
     void AddCaption(int stringId, const eng::Size& box, const eng::Vec2& position, eng::Node* parent);
     void PlayResultSound(int index);

@@ -32,7 +32,6 @@ constexpr int kDecorationZOrder = 1;
 constexpr int kBackdropZOrder = 60;
 constexpr int kStampZOrder = 61;
 constexpr int kSceneZOrder = 61;
-constexpr int kWinFirecrackers = 15;
 constexpr int kDefeatPieces = 14;
 constexpr int kExtremeBlock = 10;
 constexpr int kBigWaveEvery = 50;

@@ -5,7 +5,6 @@
 
 #include "app/GGButtonItem.h"
 #include "app/GGCommonUtil.h"
-#include "app/GGSoundManager.h"
 #include "base/RefPtr.h"
 #include "data/AchieveManager.h"
 #include "data/GGGameData.h"
@@ -22,8 +21,6 @@
 
 namespace {
 
-constexpr int kSoundSuccessShout = 3;
-constexpr int kSoundFailShout = 4;
 constexpr int kWinFirecrackers = 15;
 constexpr int kAutoPlayFirecrackers = 10;
 constexpr int kXmanSlotUnlockLevel = 10;
@@ -168,8 +165,7 @@ bool ResultScene::TakeReply(int id, eng::HttpResponse* response, Json::Value& js
 void ResultScene::RequestResult() {
     GGGameData* data = Data();
     const int success = data->m_BattleSuccess;
-    GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_Result,
-                                                  success == 1 ? kSoundSuccessShout : kSoundFailShout, false);
+    PlayResultSound(success == 1 ? kSoundSuccessShout : kSoundFailShout);
     if (data->StageKind == kStageKind_Event) {
         Request_ResultEventStagePlay(success, data->StageKey, m_total, m_stars);
     } else if (data->StageKind == kStageKind_Extreme) {
