@@ -76,8 +76,7 @@ protected:
             }
         }
         // The transition layer builds the next scene on its first frame.
-        replay.Run(replay.Frame() + 2, {}, false);
-        replay.Settle();
+        replay.Settle(2);
     }
 
     testing_support::TempDir writable;
@@ -248,8 +247,7 @@ TEST_F(BattleEndTest, TheCannonsOwnFireWinsOnceUnitsAndBallsHaveTheirSize) {
             EXPECT_EQ(gold, 0);
             EXPECT_FALSE(tally.success);
         }
-        replay.Run(replay.Frame() + 2, {}, false);
-        replay.Settle();
+        replay.Settle(2);
         director().reset();
         GGUnitManager::sharedUnitManager()->Clear();
     }

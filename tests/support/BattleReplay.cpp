@@ -120,9 +120,13 @@ void BattleReplay::Run(int lastFrame, const std::vector<ReplayInput>& inputs, bo
     }
 }
 
-void BattleReplay::Settle() {
+void BattleReplay::Settle(int frames) {
     constexpr int kMaxFrames = 64;
     eng::HttpClient& http = eng::HttpClient::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        http.waitForTransfers();
+        Run(frame_ + 1, {}, false);
+    }
     for (int i = 0; i < kMaxFrames; ++i) {
         http.waitForTransfers();
         if (http.undeliveredReplies() == 0) {

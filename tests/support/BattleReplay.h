@@ -77,9 +77,10 @@ public:
     // applying the inputs due before each frame.
     void Run(int lastFrame, const std::vector<ReplayInput>& inputs, bool stopWhenLeft = true);
 
-    // Runs frames until the requests still out have reached their handlers (the result scene's, after a
-    // battle that led there), so none of them lands in a later replay.
-    void Settle();
+    // Runs `frames` frames, each once the requests out have been answered, so their replies land in the
+    // same frames on every run; then frames until every reply has reached its handler (the result
+    // scene's, after a battle that led there), so none of them lands in a later replay.
+    void Settle(int frames);
 
     // The battle layer of the running scene, null once it has been left.
     static PlayScene* Layer();
