@@ -75,6 +75,8 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
     // The enciphered fixture tables (built with the tests) hold the "Data/" files, the battle art the
     // battle's animations.
     options.resourceRoots = {HOST_DEFAULT_RESOURCES, HOST_DEFAULT_DATA, HOST_DEFAULT_BATTLE_ART};
+    bool scriptGiven = false;
+    bool writableGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -97,6 +99,7 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
         bool ok = true;
         if (option == "--script") {
             options.script = value;
+            scriptGiven = true;
         } else if (option == "--frames") {
             ok = parseInt(value, options.frames);
         } else if (option == "--rounds") {
@@ -107,6 +110,7 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
             ok = parseSize(value, options.surfaceWidth, options.surfaceHeight);
         } else if (option == "--writable") {
             options.writablePath = value;
+            writableGiven = true;
             ok = !value.empty();
         } else if (option == "--resources") {
             options.resourceRoots = splitList(value);
@@ -120,19 +124,26 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
             return false;
         }
     }
+    options.localServer = options.localServer || !scriptGiven;
+    options.freshWritable = !writableGiven;
     out = options;
     return true;
 }
 
 std::string HostOptions::usage() {
     return "usage: host [options]\n"
-           "  --script FILE       input script (default " HOST_DEFAULT_SCRIPT ")\n"
-           "  --frames N          stop after N frames (default 600)\n"
+           "without options it plays the start-up from a fresh install to the lobby against the local\n"
+           "game and patch servers; the run fails when the script's checks miss\n"
+           "  --script FILE       input script (default " HOST_DEFAULT_SCRIPT ", with --server)\n"
+           "  --frames N          stop after N frames (default 1800)\n"
            "  --dt SECONDS        frame time, e.g. 0.015625 or 1/64 (default 1/60)\n"
            "  --size WxH          surface size in pixels (default 1280x720)\n"
-           "  --writable DIR      the app's writable folder (default " HOST_DEFAULT_WRITABLE ")\n"
+           "  --writable DIR      the app's writable folder, kept as it is (default " HOST_DEFAULT_WRITABLE
+           ",\n"
+           "                      emptied first)\n"
            "  --server            answer the game's requests from a local game server on\n"
-           "                      127.0.0.1 (the test fixtures' replies)\n"
+           "                      127.0.0.1 (the test fixtures' replies) and serve the fixture patch\n"
+           "                      package from a local patch server\n"
            "  --resources A,B     resource folders, searched in order\n"
            "                      (default " HOST_DEFAULT_RESOURCES "," HOST_DEFAULT_DATA ",\n"
            "                      " HOST_DEFAULT_BATTLE_ART ")\n"
@@ -142,9 +153,13 @@ std::string HostOptions::usage() {
            "script commands beside input (see host/InputScript.h):\n"
            "  server fail OP STATUS | malformed OP | error OP CODE [MSG] | slow OP SECONDS | clear OP\n"
            "         | stop | start          faults of the local game server, per operation\n"
+           "  server state NAME JSON         a state value the local game server's replies fill in\n"
            "  net-timeout S                  the HTTP client's transfer time limit\n"
            "  expect-popup TAG|none          a popup opened since the last expect-popup\n"
+           "  await start-up STEP Ns         frames until the title's start-up reached STEP (urlinfo,\n"
+           "                                 version, patch, data, sign-in, login, account, ready)\n"
+           "  await scene NAME Ns            frames until the running scene is NAME\n"
            "  repeat N|rounds ... end        the lines in between, N times\n"
            "  quit                           the run ends before the frame limit\n"
-           "exit status 1 when an expect-popup missed or a saved file was broken\n";
+           "exit status 1 when an expect-popup or an await missed or a saved file was broken\n";
 }

@@ -1,6 +1,8 @@
 #include "InputScript.h"
 
 #include "SceneJump.h"
+#include "StartUpWatcher.h"
+#include "data/JsonRead.h"
 
 #include <cerrno>
 #include <climits>
@@ -117,6 +119,16 @@ bool parseServer(const std::vector<std::string>& args, const std::string& rest, 
         if (args.size() == 3 && toReal(args[2], command.seconds) && command.seconds >= 0) {
             return true;
         }
+    } else if (action == "state") {
+        command.server = Action::State;
+        // The value is the rest of the line after the name.
+        std::string afterAction;
+        firstWord(rest, afterAction);
+        firstWord(afterAction, command.text);
+        Json::Value value;
+        if (args.size() >= 3 && JsonRead::Parse(command.text.c_str(), value)) {
+            return true;
+        }
     } else if (action == "error") {
         command.server = Action::Error;
         if (args.size() >= 3 && toInt(args[2], INT_MIN, INT_MAX, command.code)) {
@@ -130,7 +142,7 @@ bool parseServer(const std::vector<std::string>& args, const std::string& rest, 
         }
     }
     error = "server takes fail OP STATUS, malformed OP, error OP CODE [MESSAGE], slow OP SECONDS, clear OP, "
-            "stop or start";
+            "stop, start or state NAME JSON";
     return false;
 }
 
@@ -277,6 +289,26 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
             return true;
         }
         error = "expect-popup takes a popup tag or none";
+        return false;
+    }
+    if (word == "await") {
+        double seconds = 0;
+        const bool timed = args.size() == 3 && args[2].size() > 1 && args[2].back() == 's' &&
+                           toReal(args[2].substr(0, args[2].size() - 1), seconds) && seconds > 0;
+        command.seconds = seconds;
+        command.text = args.size() > 1 ? args[1] : std::string();
+        if (timed && args[0] == "start-up" &&
+            StartUpWatcher::stepNamed(command.text) != StartUpWatcher::kNone) {
+            command.kind = ScriptCommand::Kind::AwaitStartUp;
+            return true;
+        }
+        if (timed && args[0] == "scene") {
+            command.kind = ScriptCommand::Kind::AwaitScene;
+            return true;
+        }
+        error =
+            "await takes start-up STEP Ns (urlinfo, version, patch, data, sign-in, login, account, ready) "
+            "or scene NAME Ns";
         return false;
     }
     if (word == "bulra-timer") {

@@ -9,7 +9,7 @@
 //   touch X Y          a tap: finger down and up at once
 //   down X Y | move X Y | up X Y
 //   back               the back key
-//   type TEXT          typed text (the rest of the line)
+//   type TEXT          typed text (the rest of the line) into the first edit box on screen
 //   pause | resume     the app goes to the background / comes back
 //   wait N             N frames;   wait Ns   N seconds (rounded to whole frames)
 //   answer CLASS.METHOD int|bool|text VALUE   the Java side's answer to that method from now on
@@ -27,14 +27,20 @@
 //   battle KIND KEY    a battle of that mode (StageKind) and stage key starts through the loading
 //                      scene, as the ready scene's start would
 //   server fail OP STATUS | server malformed OP | server error OP CODE [MESSAGE] |
-//   server slow OP SECONDS | server clear OP | server stop | server start
+//   server slow OP SECONDS | server clear OP | server stop | server start | server state NAME JSON
 //                      the local game server (--server) answers operation OP ("refresh_bulra.do")
 //                      with that HTTP status, a cut JSON body, that ErrorCode, or its normal reply
-//                      late; stop refuses connections until start opens the same port again
+//                      late; stop refuses connections until start opens the same port again; state
+//                      sets the server's state value NAME (what its replies fill in) to the JSON value
 //   net-timeout S      the game's HTTP client gives up on a transfer after S seconds
 //   expect-popup TAG | expect-popup none
 //                      a popup of that tag opened (none: no popup opened) since the last expect-popup;
 //                      a miss is written to the transcript and fails the run
+//   await start-up STEP Ns | await scene NAME Ns
+//                      frames, at most N seconds of them, until the title's start-up has reached STEP
+//                      (urlinfo, version, patch, data, sign-in, login, account, ready: "Touch to
+//                      Play!!!") or the running scene is NAME ("PubScene"); a miss fails the run and
+//                      names the step the start-up stopped at
 //   quit               the run ends here, before the frame limit
 //   repeat N | repeat rounds ... end
 //                      the lines up to the matching end, N times (rounds: the --rounds count)
@@ -63,9 +69,11 @@ struct ScriptCommand {
         Server,
         NetTimeout,
         ExpectPopup,
+        AwaitStartUp,
+        AwaitScene,
         Quit
     };
-    enum class ServerAction { Fail, Malformed, Error, Slow, Clear, Stop, Start };
+    enum class ServerAction { Fail, Malformed, Error, Slow, Clear, Stop, Start, State };
 
     Kind kind = Kind::Back;
     int line = 0;
@@ -79,10 +87,12 @@ struct ScriptCommand {
     // The cannon level; for the hand, 1 on and 0 off.
     int value = 0;
     ServerAction server = ServerAction::Clear;
+    // The operation of a fault, or the state value's name.
     std::string operation;
     // The popup tag expect-popup waits for; 0 for none.
     int popupTag = 0;
-    std::string text; // typed text, the event data, the scene's name or the server's error message
+    // Typed text, the event data, the scene's name, the start-up step or the server's error message.
+    std::string text;
     std::string className;
     std::string method;
     eng::JavaResult answer;

@@ -2,9 +2,11 @@
 
 #include "NodeName.h"
 #include "Transcript.h"
+#include "app/BasePopup.h"
 #include "input/Menu.h"
 #include "input/ScrollView.h"
 #include "nodes/Layer.h"
+#include "scenes/TitleScene.h"
 
 #include <algorithm>
 
@@ -15,7 +17,15 @@ bool isPopupTag(int tag) {
     return (tag >= 100 && tag <= 116) || tag == 9876 || (tag >= 99990 && tag <= 99999);
 }
 
+bool isTitlePopupTag(int tag) {
+    return tag == TitleScene::kTagNickname || tag == TitleScene::kTagGuestConfirm ||
+           tag == TitleScene::kTagGoogleConfirm || tag == TitleScene::kTagPatchFailure;
+}
+
 bool isPopup(const eng::Node* node) {
+    if (isTitlePopupTag(node->getTag())) {
+        return dynamic_cast<const BasePopup*>(node) != nullptr;
+    }
     return isPopupTag(node->getTag()) && dynamic_cast<const eng::Layer*>(node) &&
            !dynamic_cast<const eng::Menu*>(node) && !dynamic_cast<const eng::ScrollView*>(node);
 }

@@ -3,27 +3,33 @@
 #include "DataSummary.h"
 #include "GameServer.h"
 #include "NodeName.h"
+#include "PatchServer.h"
 #include "SceneJump.h"
 #include "app/EmptyScene.h"
-#include "scenes/LoadingScene.h"
 #include "app/NativeEntry.h"
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "base/View.h"
 #include "data/GGGameData.h"
+#include "data/JsonRead.h"
+#include "input/EditBox.h"
 #include "java/JavaSide.h"
 #include "java/RendererNatives.h"
 #include "java/StandInJavaSide.h"
 #include "net/GGHttpCommunicator.h"
+#include "net/GGPatchManager.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "nodes/Scene.h"
 #include "platform/FileUtils.h"
 #include "resources/TextureCache.h"
+#include "scenes/LoadingScene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -36,6 +42,23 @@ std::string sceneName(const eng::Scene* scene) {
     }
     const auto& children = scene->getChildren();
     return NodeName(children.empty() ? static_cast<const eng::Node&>(*scene) : *children.front());
+}
+
+// The first edit box the player can see under the node, depth first.
+eng::EditBox* visibleEditBox(eng::Node* node) {
+    if (!node) {
+        return nullptr;
+    }
+    auto* box = dynamic_cast<eng::EditBox*>(node);
+    if (box && box->isVisibleInTree()) {
+        return box;
+    }
+    for (eng::Node* child : node->getChildren()) {
+        if (eng::EditBox* found = visibleEditBox(child)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -52,8 +75,10 @@ Runner::~Runner() {
 void Runner::start() {
     eng::Clock::install(clock_);
     eng::JavaSide::install(java_);
-    java_->setCallObserver(
-        [this](const eng::JavaCall& call) { transcript_.write("java " + call.describe()); });
+    java_->setCallObserver([this](const eng::JavaCall& call) {
+        transcript_.write("java " + call.describe());
+        startUp_.noteJavaCall(call.method, transcript_);
+    });
     java_->setRaiseObserver([this](int code, const std::string& data) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(code));
@@ -74,8 +99,8 @@ void Runner::start() {
         // The path only: the local server's port changes from run to run.
         const auto host = url.find("://");
         const auto path = host == std::string::npos ? 0 : url.find('/', host + 3);
-        std::string line = std::string("http ") + (post ? "POST " : "GET ") +
-                           url.substr(path == std::string::npos ? 0 : path, query - path);
+        const std::string where = url.substr(path == std::string::npos ? 0 : path, query - path);
+        std::string line = std::string("http ") + (post ? "POST " : "GET ") + where;
         if (query != std::string::npos) {
             line += " (query " + std::to_string(url.size() - query - 1) + " bytes)";
         }
@@ -83,16 +108,11 @@ void Runner::start() {
             line += " (body " + std::to_string(request.getRequestData().size()) + " bytes)";
         }
         transcript_.write(line);
+        startUp_.noteRequest(where, transcript_);
     });
 
     if (options_.localServer) {
-        server_ = std::make_unique<testing_support::GameServer>();
-        if (server_->start()) {
-            GGHttpCommunicator::sharedHttpCommunicator()->SetBaseURL(server_->baseUrl());
-            transcript_.write("local game server started");
-        } else {
-            transcript_.write("local game server could not start");
-        }
+        startServers();
     }
 
     // As the app loads the library and creates its surface. There is no Java VM here.
@@ -100,6 +120,25 @@ void Runner::start() {
     Java_org_castle_engine_GameRenderer_nativeInit(nullptr, nullptr, options_.surfaceWidth,
                                                    options_.surfaceHeight);
     popups_.check(eng::Director::instance().getRunningScene(), transcript_);
+}
+
+void Runner::startServers() {
+    server_ = std::make_unique<testing_support::GameServer>();
+    if (!server_->start()) {
+        transcript_.write("local game server could not start");
+        return;
+    }
+    GGHttpCommunicator* communicator = GGHttpCommunicator::sharedHttpCommunicator();
+    communicator->SetBaseURL(server_->baseUrl());
+    communicator->SetURLInfoAddress(server_->baseUrl() + "URLInfo.json");
+    transcript_.write("local game server started");
+    patches_ = std::make_unique<testing_support::PatchServer>();
+    if (!patches_->servePackage("Data", HOST_PATCH_PACKAGES) || !patches_->start()) {
+        transcript_.write("local patch server could not start");
+        return;
+    }
+    server_->setState("patchUrl", patches_->baseUrl());
+    transcript_.write("local patch server started");
 }
 
 bool Runner::finished() {
@@ -124,6 +163,11 @@ bool Runner::step() {
     // completions land in the same frames on every run.
     eng::TextureCache::instance().waitForAsyncLoads();
     eng::HttpClient::getInstance().waitForTransfers();
+    // The patcher downloads and unpacks on a worker; its reports then land in the same frames on every
+    // run. The downloader's own time limits bound the wait.
+    while (GGPatchManager::sharedPatchManager()->IsWorking()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (handOn_) {
         hand_.Update(static_cast<float>(options_.dt));
     }
@@ -131,6 +175,7 @@ bool Runner::step() {
     Java_org_castle_engine_GameRenderer_nativeRender(nullptr, nullptr);
     popups_.check(eng::Director::instance().getRunningScene(), transcript_);
     topBar_.check(eng::Director::instance().getRunningScene(), transcript_);
+    startUp_.check(eng::Director::instance().getRunningScene(), transcript_);
     battle_.check(transcript_);
     if (options_.checkSaves) {
         checkSaves();
@@ -171,6 +216,24 @@ void Runner::expectPopup(int tag) {
     }
 }
 
+template <class Reached> bool Runner::await(double seconds, Reached reached) {
+    const long frames = std::lround(seconds / options_.dt);
+    for (long i = 0; i < frames && !reached() && step(); ++i) {
+    }
+    return reached();
+}
+
+void Runner::typeText(const std::string& text) {
+    eng::EditBox* box = visibleEditBox(eng::Director::instance().getRunningScene());
+    if (!box) {
+        transcript_.write("typed text ignored: no edit box on screen");
+        return;
+    }
+    const std::string taken = box->typeText(text);
+    transcript_.write("typed " + std::to_string(taken.size()) + " of " + std::to_string(text.size()) +
+                      " bytes into the edit box");
+}
+
 void Runner::applyServer(const ScriptCommand& command) {
     using Action = ScriptCommand::ServerAction;
     if (!server_) {
@@ -201,6 +264,12 @@ void Runner::applyServer(const ScriptCommand& command) {
     case Action::Start:
         transcript_.write(server.start() ? "local game server started" : "local game server could not start");
         break;
+    case Action::State: {
+        Json::Value value;
+        JsonRead::Parse(command.text.c_str(), value);
+        server.setState(command.operation, value);
+        break;
+    }
     }
 }
 
@@ -233,7 +302,7 @@ void Runner::apply(const ScriptCommand& command) {
         Java_org_castle_engine_GameRenderer_nativeKeyDown(nullptr, nullptr, kBackKeyCode);
         break;
     case Kind::Type:
-        transcript_.write("typed text ignored: no edit box takes text yet");
+        typeText(command.text);
         break;
     case Kind::Pause:
         Java_org_castle_engine_GameRenderer_nativeOnPause(nullptr, nullptr);
@@ -287,6 +356,22 @@ void Runner::apply(const ScriptCommand& command) {
         break;
     case Kind::ExpectPopup:
         expectPopup(command.popupTag);
+        break;
+    case Kind::AwaitStartUp: {
+        const StartUpWatcher::Step wanted = StartUpWatcher::stepNamed(command.text);
+        if (!await(command.seconds, [&] { return startUp_.reached() >= wanted; })) {
+            fail("start-up stopped at step " + StartUpWatcher::describe(startUp_.reached()) + ", before " +
+                 StartUpWatcher::nameOf(wanted));
+        }
+        break;
+    }
+    case Kind::AwaitScene:
+        if (!await(command.seconds,
+                   [&] { return sceneName(eng::Director::instance().getRunningScene()) == command.text; })) {
+            fail("scene " + command.text + " not reached; running " +
+                 sceneName(eng::Director::instance().getRunningScene()) + ", start-up at step " +
+                 StartUpWatcher::describe(startUp_.reached()));
+        }
         break;
     case Kind::Quit:
         over_ = true;

@@ -6,6 +6,7 @@
 #include "InputScript.h"
 #include "PopupWatcher.h"
 #include "SavedFilesCheck.h"
+#include "StartUpWatcher.h"
 #include "TopBarWatcher.h"
 #include "Transcript.h"
 
@@ -19,7 +20,8 @@ class StandInJavaSide;
 } // namespace eng
 namespace testing_support {
 class GameServer;
-}
+class PatchServer;
+} // namespace testing_support
 
 // Plays the Android app around the module: loads it (load hook, then native-init with the
 // surface size), plays its Java side with a stand-in, feeds the script's input between frames
@@ -30,18 +32,23 @@ public:
     ~Runner();
 
     void run(const InputScript& script);
-    // False once an expect-popup missed, a saved file read back broken or a server command had no
-    // server.
+    // False once an expect-popup or an await missed, a saved file read back broken or a server command
+    // had no server.
     bool passed() const { return failures_ == 0; }
 
 private:
     void start();
+    // The game server answering every request of the game, the patch server its data package.
+    void startServers();
     static bool isJavaScripting(const ScriptCommand& command);
     // One frame; false once the run is over.
     bool step();
     void apply(const ScriptCommand& command);
     void applyServer(const ScriptCommand& command);
     void expectPopup(int tag);
+    // Frames until `reached` holds, at most `seconds` of them; false when it never did.
+    template <class Reached> bool await(double seconds, Reached reached);
+    void typeText(const std::string& text);
     void checkSaves();
     void fail(const std::string& what);
     // Design units (y up) to surface pixels (y down), as the Java side reports touches.
@@ -55,7 +62,9 @@ private:
     BattleWatcher battle_;
     testing_support::BattleHand hand_;
     bool handOn_ = false;
+    StartUpWatcher startUp_;
     std::unique_ptr<testing_support::GameServer> server_;
+    std::unique_ptr<testing_support::PatchServer> patches_;
     std::shared_ptr<eng::StandInJavaSide> java_;
     std::shared_ptr<eng::FixedStepClock> clock_;
     SavedFilesCheck saves_;

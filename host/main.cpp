@@ -6,6 +6,7 @@
 #include "Runner.h"
 #include "Transcript.h"
 
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << HostOptions::usage();
         return 0;
+    }
+    if (options.freshWritable) {
+        // Every run of the default folder is a fresh install.
+        std::error_code ignored;
+        std::filesystem::remove_all(options.writablePath, ignored);
     }
     InputScript script;
     if (!InputScript::load(options.script, script, error, options.rounds)) {

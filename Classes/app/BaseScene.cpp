@@ -162,6 +162,9 @@ bool BaseScene::init() {
 }
 
 void BaseScene::onExit() {
+    // Shared state goes when the scene leaves the stage, not in a destructor that a pending request can
+    // put off until the next scene has sent requests of its own.
+    GGHttpCommunicator::sharedHttpCommunicator()->ClearPendingRequests();
     if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
         tutorial->OnSceneTeardown(this);
     }
@@ -173,7 +176,6 @@ void BaseScene::destroy() {
     delete m_pLastTime;
     m_pLastTime = nullptr;
     UnSchedule();
-    GGHttpCommunicator::sharedHttpCommunicator()->ClearPendingRequests();
     if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
         tutorial->OnSceneTeardown(this);
     }

@@ -60,10 +60,10 @@ public:
     // False only when the engine layer cannot initialise.
     bool init() override;
 
-    // Teardown, run from the destructor: the extra menus, the time record, the timers and the
-    // server client's pending requests.
+    // Teardown, run from the destructor: the extra menus, the time record and the timers.
     virtual void destroy();
-    // A tutorial overlay shown on this scene ends with it, not when the last holder lets go.
+    // Leaving the stage empties the server client's pending requests, and a tutorial overlay shown on
+    // this scene ends with it, not when the last holder lets go.
     void onExit() override;
     // The scene's own per-frame update, called from OnUpdate.
     virtual void Update(float dt);

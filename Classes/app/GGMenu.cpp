@@ -2,6 +2,7 @@
 
 #include "app/BaseScene.h"
 #include "base/Create.h"
+#include "base/RefPtr.h"
 #include "data/TutorialManager.h"
 
 namespace {
@@ -10,6 +11,13 @@ namespace {
 TutorialManager* ShownTutorial() {
     TutorialManager* tutorial = TutorialManager::GetInstance();
     return tutorial && tutorial->IsTutorial() ? tutorial : nullptr;
+}
+
+// The last touch that advanced a tutorial: every menu under a finger sees its lift, and one lift is one
+// step (two steps on one point take two taps). Held, so that no later touch can take its address.
+eng::RefPtr<eng::Touch>& AdvancingTouch() {
+    static eng::RefPtr<eng::Touch> touch;
+    return touch;
 }
 
 } // namespace
@@ -85,7 +93,8 @@ bool GGMenu::touchBegan(eng::Touch* touch, eng::Event* event) {
 
 void GGMenu::touchEnded(eng::Touch* touch, eng::Event* event) {
     if (TutorialManager* tutorial = ShownTutorial()) {
-        if (tutorial->IsTouchPoint(touch->getLocation())) {
+        if (tutorial->IsTouchPoint(touch->getLocation()) && AdvancingTouch().get() != touch) {
+            AdvancingTouch() = touch;
             tutorial->NextTutorial();
         }
     }

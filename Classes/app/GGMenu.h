@@ -9,7 +9,8 @@
 // The menu every screen puts its buttons in. It takes touches at priority 0 without swallowing
 // them (overlapping menus and the layers below all see a touch) and obeys the tutorial: while a
 // step shows, only the step's highlighted point can be pressed; outside the battle a touch there
-// is claimed even where no button lies, and lifting the finger there advances the tutorial.
+// is claimed even where no button lies, and lifting the finger there advances the tutorial by one
+// step, however many menus see that lift.
 class GGMenu : public eng::Menu {
 public:
     static constexpr int kTouchPriority = 0;
@@ -27,11 +28,6 @@ public:
 
     bool init() override;
     virtual bool init(const std::vector<eng::MenuItem*>& items);
-
-    // The touch switch. Virtual so that a scroll menu switched through a GGMenu pointer (the base
-    // scene's menu lists) keeps its own rule for a tap that ends while it is off.
-    virtual void setTouchEnabled(bool enabled) { eng::Menu::setTouchEnabled(enabled); }
-    virtual bool isTouchEnabled() const { return eng::Menu::isTouchEnabled(); }
 
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void touchEnded(eng::Touch* touch, eng::Event* event) override;

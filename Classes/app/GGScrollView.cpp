@@ -1,5 +1,7 @@
 #include "app/GGScrollView.h"
 
+#include <algorithm>
+
 #include "app/ScrollMenu.h"
 #include "base/Create.h"
 
@@ -53,5 +55,17 @@ bool GGScrollView::touchBegan(eng::Touch* touch, eng::Event* event) {
 void GGScrollView::touchMoved(eng::Touch* touch, eng::Event* event) {
     if (!m_bScrollLock) {
         eng::ScrollView::touchMoved(touch, event);
+    }
+}
+
+void GGScrollView::ClampContentOffset() {
+    const eng::Vec2 low = minContainerOffset();
+    const eng::Vec2 high = maxContainerOffset();
+    const eng::Vec2 offset = getContentOffset();
+    // A container smaller than the view clamps to the minimum, as the view itself does.
+    const eng::Vec2 clamped(std::max(std::min(offset.x, high.x), low.x),
+                            std::max(std::min(offset.y, high.y), low.y));
+    if (clamped.x != offset.x || clamped.y != offset.y) {
+        setContentOffset(clamped);
     }
 }

@@ -27,7 +27,10 @@ public:
     void setScrollLock(bool lock) { m_bScrollLock = lock; }
     bool isScrollLock() const { return m_bScrollLock; }
     // The attached menu's touch first, then the view's own.
-    void setTouchEnabled(bool enabled);
+    void setTouchEnabled(bool enabled) override;
+    // Keeps the content offset within the minimum and maximum container offsets on both axes; the
+    // delegates of views that must never move past their ends call it from scrollViewDidScroll.
+    void ClampContentOffset();
 
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void touchMoved(eng::Touch* touch, eng::Event* event) override;

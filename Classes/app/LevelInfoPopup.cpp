@@ -326,9 +326,12 @@ void LevelInfoPopup::SetParentSceneTouchEnable(bool enable) {
 }
 
 void LevelInfoPopup::ClosePopup(eng::Ref* sender) {
-    // A close the base refuses leaves the popup open, so the opener must stay without touch.
+    // A close the base refuses leaves the popup open, so the opener must stay without touch; so must an
+    // opener with another popup still open on it, whose own close gives the touch back.
     if (sender && !IsBusy()) {
-        SetParentSceneTouchEnable(true);
+        if (!m_pParentScene || m_pParentScene->m_nChildPopupCount <= 1) {
+            SetParentSceneTouchEnable(true);
+        }
         SetParentScene(nullptr, -1);
     }
     BasePopup::ClosePopup(sender);

@@ -24,8 +24,8 @@ public:
     // The size asked for becomes 491 x 418.
     static LevelInfoPopup* create(const eng::Size& size);
 
-    // Gives the opener its own touch back and forgets it, then the base close; a close the base would
-    // refuse (busy, or no sender) changes nothing.
+    // Gives the opener its own touch back (unless another popup is still open on it) and forgets it,
+    // then the base close; a close the base would refuse (busy, or no sender) changes nothing.
     void ClosePopup(eng::Ref* sender) override;
     using BasePopup::setPosition;
     // Puts the frame on the level badge at scale 0.05, then grows it to scale 1 while moving it to

@@ -3,6 +3,7 @@
 #include "ServerUrl.h"
 #include "app/GGMenu.h"
 #include "app/PopupPanel.h"
+#include "app/TextFormat.h"
 #include "data/GGGameData.h"
 #include "platform/PlatformManager.h"
 #include "resources/LabelTTF.h"
@@ -29,20 +30,6 @@ constexpr int kUpdateRequiredMessage = 40020006;
 const char kConnectionLostText[] = "The network has been disconnected.\n Do you want to connect again?";
 constexpr float kConnectionLostFontSize = 18;
 
-// At most kMaxTextBytes of text, never ending inside a UTF-8 sequence.
-std::string CutText(const char* text) {
-    std::string kept = text ? text : "";
-    if (kept.size() <= MessagePopup::kMaxTextBytes) {
-        return kept;
-    }
-    std::size_t end = MessagePopup::kMaxTextBytes;
-    while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    kept.resize(end);
-    return kept;
-}
-
 template <class Popup> Popup* CreatePopup(Popup* popup, const eng::Size& size, _kPopupBtn layout) {
     if (popup && popup->initWithSize(size, layout)) {
         popup->autorelease();
@@ -66,7 +53,7 @@ MessagePopup* MessagePopup::create(const eng::Size& size, _kPopupBtn layout, con
     auto* popup = new (std::nothrow) MessagePopup();
     if (popup) {
         popup->m_stringId = kRawText;
-        popup->m_rawText = CutText(text);
+        popup->m_rawText = TextFormat::Cut(text ? text : "", kMaxTextBytes);
     }
     return CreatePopup(popup, size, layout);
 }

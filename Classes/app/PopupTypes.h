@@ -53,6 +53,7 @@ enum PopupTag {
     kTagBuddyPopup = 105,
     kTagMailPopup = 106,
     kTagSettingPopup = 107,
+    kTagRankingPopup = 108,
     kTagEventListPopup = 109,
     kTagBuyPopup = 110,
     kTagUpgradePopup = 111,

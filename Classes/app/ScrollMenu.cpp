@@ -24,6 +24,11 @@ bool ScrollMenu::init(const std::vector<eng::MenuItem*>& items) {
     return true;
 }
 
+void ScrollMenu::setTouchEnabled(bool enabled) {
+    m_bTouchOn = enabled;
+    eng::Menu::setTouchEnabled(true);
+}
+
 void ScrollMenu::EnableTouchArea(const eng::Rect& rect) {
     m_touchRect = rect;
     m_bRectActive = true;

@@ -34,7 +34,8 @@ public:
     void SetCancelTapWhileTouchOff(bool cancel) { m_cancelWhileTouchOff = cancel ? 1 : 0; }
     bool IsCancelTapWhileTouchOff() const { return m_cancelWhileTouchOff != 0; }
 
-    void setTouchEnabled(bool enabled) override { m_bTouchOn = enabled; }
+    // Only the logical switch: the menu stays registered (the engine menu's init turns it on).
+    void setTouchEnabled(bool enabled) override;
     bool isTouchEnabled() const override { return m_bTouchOn; }
 
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;

@@ -154,10 +154,34 @@ int GGStageManager::StartExtremeWave() const {
 
 // --- campaign, event and training loaders ---
 
-bool GGStageManager::LoadEnemyForStage(int key) {
+GGStageManager::CampaignEntry GGStageManager::CampaignEntryOf(int key) {
     const bool hard = key > kHardKeyBase;
-    const int castle = hard ? key - kHardKeyBase : key;
-    return LoadQuest(QuestFile{hard ? kHardFile : kNormalFile, true, true}, castle - 1);
+    return CampaignEntry{hard ? kHardFile : kNormalFile, (hard ? key - kHardKeyBase : key) - 1};
+}
+
+bool GGStageManager::LoadEnemyForStage(int key) {
+    const CampaignEntry entry = CampaignEntryOf(key);
+    return LoadQuest(QuestFile{entry.file, true, true}, entry.index);
+}
+
+bool GGStageManager::ReadCastlePreview(int castle, CastlePreview& out) {
+    out = CastlePreview();
+    const CampaignEntry campaign = CampaignEntryOf(castle);
+    Json::Value root;
+    if (!StageFileReader::ReadDocument(campaign.file, root)) {
+        return false;
+    }
+    const Json::Value* entry = StageFileReader::Entry(root, campaign.index);
+    if (!entry) {
+        GGCommonUtil::LOG("No stage entry %d in %s", campaign.index, campaign.file);
+        return true;
+    }
+    for (int wave = 1; wave <= CastlePreview::kPreviewWaves; ++wave) {
+        const std::string key = "Wave" + std::to_string(wave);
+        StageFileReader::ReadWaveLetters(JsonRead::Member(*entry, key.c_str()), out.EnemyLetters);
+    }
+    StageFileReader::ReadMission(*entry, out.Mission);
+    return true;
 }
 
 bool GGStageManager::LoadQuest(const QuestFile& file, int index) {
@@ -185,10 +209,7 @@ bool GGStageManager::LoadQuest(const QuestFile& file, int index) {
         return false;
     }
     if (file.mission) {
-        const Json::Value& mission = JsonRead::Member(*entry, "MissionData");
-        quest_.Mission.Type = JsonRead::Int(mission, "Type");
-        quest_.Mission.Condition = JsonRead::Int(mission, "Condition");
-        quest_.Mission.Value = JsonRead::Int(mission, "Value");
+        StageFileReader::ReadMission(*entry, quest_.Mission);
     }
     quest_.ClimbPass = JsonRead::Bool(*entry, "ClimbPass");
     // Only the door castle's battle layer has doors; other castles' floor values are ignored.

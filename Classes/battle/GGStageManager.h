@@ -4,6 +4,7 @@
 #include "base/Geometry.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
+#include "battle/CastlePreview.h"
 #include "battle/EnemyWaveList.h"
 #include "battle/MissionData.h"
 #include "battle/NewExtreamStageData.h"
@@ -80,6 +81,13 @@ public:
     void CopyEnemyWaveList(int stage, int wave, EnemyWaveList* out) const;
     // Enemies in all ten waves; the argument is not used.
     int GetQuestTotalEnemysCount(int quest = 0) const;
+
+    // --- the stage page ---
+
+    // Reads what the stage page shows of campaign castle `castle` (normal 1 to 150, hard 1001 to 1150)
+    // from its stage file, leaving the battle's stage alone. False, with `out` empty and a log line, when
+    // the file cannot be read or parsed; a castle without an entry (logged) reads as empty.
+    static bool ReadCastlePreview(int castle, CastlePreview& out);
 
     // --- extreme and combo blocks ---
 
@@ -193,6 +201,12 @@ private:
         bool mission;
         bool floors;
     };
+    // The file and entry index of a campaign key (normal castles, hard castles above 1000).
+    struct CampaignEntry {
+        const char* file;
+        int index;
+    };
+    static CampaignEntry CampaignEntryOf(int key);
     bool LoadEnemyForStage(int key);
     bool LoadQuest(const QuestFile& file, int index);
     // Fills the ten campaign waves and the game data's wave count; the number of waves read.

@@ -199,6 +199,10 @@ void GGUnit::StopLoopSound() {
     }
 }
 
+bool GGUnit::IsPushing() const {
+    return m_bPushing && getActionByTag(kTagPushMove);
+}
+
 bool GGUnit::IsDeathState(_kAnimState state) {
     switch (state) {
     case kAnimState_DieDescend:
@@ -463,9 +467,10 @@ void GGUnit::ChangeAnim(_kAnimState state, bool loop) {
             runAction(
                 eng::Sequence::create(animate, eng::CallbackAction::create(this, &GGUnit::onFinishAnim)));
         }
-    } else if (IsDeathState(state)) {
-        // A death without its art must still end, or the unit would stay on the field for good and
-        // the wave would never clear: it ends on the next frame.
+    } else if (IsDeathState(state) || state == kAnimState_XmanDisappear) {
+        // A death or an X-Man's leave without its art must still end, or the unit would stay on the
+        // field for good (the wave would never clear, the X-Man slot never free): it ends on the next
+        // frame.
         runAction(eng::Sequence::create(eng::Delay::create(0),
                                         eng::CallbackAction::create(this, &GGUnit::onFinishAnim)));
     }
@@ -756,6 +761,13 @@ void GGUnit::AddDeBuff(stDeBuff entry) {
     if (!entry.source) {
         return;
     }
+    const int key = entry.source->GetID();
+    auto found = m_DeBuffs.find(key);
+    // A second bind from the same source changes nothing: a longer hold would outlive its bubble.
+    if (entry.type == kBuffType_Restraint && found != m_DeBuffs.end() &&
+        (found->second.type & kBuffType_Restraint) && CheckDeBuff(kBuffType_Restraint)) {
+        return;
+    }
     if (entry.type == kBuffType_Restraint && !CheckDeBuff(kBuffType_Restraint)) {
         if (eng::Node* layer = EffBattleLayer::FindLayerNode()) {
             if (EffAnim* bubble = EffAnim::create()) {
@@ -772,8 +784,6 @@ void GGUnit::AddDeBuff(stDeBuff entry) {
             }
         }
     }
-    const int key = entry.source->GetID();
-    auto found = m_DeBuffs.find(key);
     if (found != m_DeBuffs.end()) {
         found->second.duration = entry.duration;
     } else {

@@ -34,6 +34,8 @@ public:
     static constexpr int kTagBubbleBurst = 176;
     // Damage tag of a blocker: the unit stands still for that frame.
     static constexpr int kTagBlocker = 217;
+    // Action tag of the push move a goat or pig gives.
+    static constexpr int kTagPushMove = 7501;
     // x of the castle wall, and where a climber is placed.
     static constexpr float kWallX = 820;
     static constexpr float kClimbX = 915;
@@ -78,7 +80,8 @@ public:
     void SetImmortal(bool on) { m_bImmortal = on; }
     bool IsImmortal() const { return m_bImmortal; }
     void SetPushing(bool on) { m_bPushing = on; }
-    bool IsPushing() const { return m_bPushing; }
+    // Only while the push move runs: a state change that stops the unit's actions ends the push too.
+    bool IsPushing() const;
     void SetFixed(bool on) { m_bFixed = on; }
     bool IsFixed() const { return m_bFixed; }
     void SetSpeed(float speed) { m_fSpeed = speed; }

@@ -20,6 +20,7 @@
 #include "battle/GGUnitEnemyM.h"
 #include "battle/GGUnitEnemyN.h"
 #include "battle/GGUnitXBase.h"
+#include "battle/GGUnitXPina.h"
 #include "battle/PlayScene.h"
 #include "battle/UnitBattleLayer.h"
 #include "battle/XmanSharedTimer.h"
@@ -37,8 +38,6 @@ constexpr float kTargetMinX = 100;
 constexpr int kTargetPasses = 3;
 constexpr int kDragonLayer = 49;
 constexpr int kCoffinLayers[] = {19, 20, 22};
-// The battle layer's child that goes with the allied X-Man.
-constexpr int kTagAllianceXmanChild = 229;
 
 bool IsEnemyKind(int kind) {
     return kind >= kAnimChar_Enemy_A && kind <= kAnimChar_Enemy_N;
@@ -300,9 +299,13 @@ void GGUnitManager::UpdateAllianceXman(float dt) {
     if (UnitBattleLayer* battle = UnitBattleLayer::Find()) {
         battle->NotifyDieAllianceXman(kind);
     }
-    if (eng::Node* layer = EffBattleLayer::FindLayerNode()) {
-        if (eng::Node* child = layer->getChildByTag(kTagAllianceXmanChild)) {
-            child->removeFromParent();
+    // The allied Pina's illusion copy is in no unit list, so it leaves with its Pina; an enemy Pina's
+    // copies carry the same node tag and stay.
+    if (const auto* pina = dynamic_cast<const GGUnitXPina*>(allianceXman_)) {
+        for (int slot = 0; slot < GGUnitXPina::kCopySlots; ++slot) {
+            if (GGUnitXPina* copy = pina->GetCopy(slot)) {
+                copy->removeFromParent();
+            }
         }
     }
     allianceXman_->setVisible(false);
@@ -334,7 +337,10 @@ bool GGUnitManager::AddEnemyWaveForNewExtream() {
     if (!stage->HandOverNewExtreamWave(&waveQueue_, &genDelay)) {
         return false;
     }
-    data->SetMaxExtreamWave(wave);
+    // Combo waves are numbered like extreme ones but are no extreme run: the record stays the player's.
+    if (data->StageKind == kStageKind_Extreme) {
+        data->SetMaxExtreamWave(wave);
+    }
     if (UnitBattleLayer* battle = UnitBattleLayer::Find()) {
         battle->NotifyGrade(wave);
     }

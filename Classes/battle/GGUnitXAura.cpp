@@ -130,7 +130,7 @@ void GGUnitXAura::Attack() {
     m_nTicksLeft = Skill().DamageRepeat;
     StartAura(0);
     StartAura(1);
-    StartXmanLoopSound(GetStyle().battleLoopSound);
+    StartBattleLoopSound(GetStyle().battleLoopSound);
     m_nPhase = kPhaseAttack;
 }
 

@@ -156,8 +156,16 @@ void GGUnitXBase::PlayXmanSound(int index) {
 }
 
 void GGUnitXBase::StartXmanLoopSound(int index) {
+    StartLoopSound(kSoundEffCategory_Xman, index);
+}
+
+void GGUnitXBase::StartBattleLoopSound(int index) {
+    StartLoopSound(kSoundEffCategory_Play, index);
+}
+
+void GGUnitXBase::StartLoopSound(_kSoundEffCategory category, int index) {
     StopXmanLoopSound();
-    m_nSecondSound = GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_Xman, index, true);
+    m_nSecondSound = GGSoundManager::sharedSoundManager()->PlayEff(category, index, true);
 }
 
 void GGUnitXBase::StopXmanLoopSound() {

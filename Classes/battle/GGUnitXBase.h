@@ -60,7 +60,9 @@ protected:
     static bool IsPlaying();
     static void PlayXmanSound(int index);
     // The X-Man's looping sound (the unit base's second sound id): starting one stops the one before.
+    // An X-Man sound, or (the aura X-Men) a battle sound.
     void StartXmanLoopSound(int index);
+    void StartBattleLoopSound(int index);
     void StopXmanLoopSound();
     void HideHPGauge();
     // The shared steps of "_disappear" and "_die": the looping sound stops, the HP gauge hides, the phase
@@ -116,4 +118,5 @@ protected:
 
 private:
     void ShowCardThumbnail();
+    void StartLoopSound(_kSoundEffCategory category, int index);
 };

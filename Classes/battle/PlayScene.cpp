@@ -7,6 +7,7 @@
 #include "battle/EffAnimTrace.h"
 #include "battle/GGBullet.h"
 #include "battle/GGItem.h"
+#include "battle/GGObject.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnit.h"
 #include "battle/GGUnitKim.h"
@@ -58,11 +59,9 @@ std::string MissionPart(const MissionData& mission) {
     char part[256] = "";
     switch (mission.Type) {
     case 1:
-        if (mission.Condition <= 5) {
-            std::snprintf(part, sizeof part, "%s%d", Text(39010002), mission.Condition);
-        } else {
-            std::snprintf(part, sizeof part, "%s", Text(39010008));
-        }
+        // One text per condition up to 5, one for every condition above.
+        std::snprintf(part, sizeof part, "%s",
+                      Text(mission.Condition <= 5 ? 39010002 + mission.Condition : 39010008));
         break;
     case 2:
         std::snprintf(part, sizeof part, "%d %s", mission.Value, Text(39010009));
@@ -87,8 +86,16 @@ PlayScene::PlayScene() {
 }
 
 PlayScene::~PlayScene() {
-    destroy();
+    // Only what the layer holds itself: a layer that never entered the stage still has its heroes.
+    ReleaseHeld();
     GGCommonUtil::LOG("PlayScene::~PlayScene()");
+}
+
+void PlayScene::onExit() {
+    // The battle's shared state goes when the layer leaves the stage: a reply still on its way keeps
+    // the layer alive into the next scene, whose managers, caches and sounds a late teardown would empty.
+    destroy();
+    BaseScene::onExit();
 }
 
 eng::Scene* PlayScene::scene() {
@@ -308,7 +315,7 @@ void PlayScene::ClearNodeList(NodeList& list, bool fieldObjects, bool effects) {
             break;
         }
         if (fieldObjects) {
-            if (GGUnit* object = dynamic_cast<GGUnit*>(node)) {
+            if (GGObject* object = dynamic_cast<GGObject*>(node)) {
                 object->SetRemove(true);
             }
         }

@@ -302,8 +302,9 @@ public:
     void ReportComboScore();
     // A battle whose stage did not load: a message, whose closing returns to the lobby.
     void onEnterTransitionDidFinish() override;
-    // Teardown of the battle, run from the destructor.
+    // Teardown of the battle, run when the layer leaves the stage.
     void destroy() override;
+    void onExit() override;
 
     // Kept (retained) from its opening until the layer is left.
     RewardPopup* rewardPopup = nullptr;
@@ -315,8 +316,8 @@ private:
     // its picture (the end runs its course all the same).
     eng::Sprite* ShowEndBanner(const char* file, eng::Vec2 target, float wait,
                                void (PlayScene::*next)(eng::Node*));
-    // Lets go of the cannon and the heroes while the layer still holds them.
-    void ReleaseHeroes();
+    // Lets go of what the layer still holds: the cannon, the heroes and the reward popup.
+    void ReleaseHeld();
 
     FailedStageNotice failedStageNotice;
     bool sceneLeft = false;

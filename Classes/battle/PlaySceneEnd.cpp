@@ -31,7 +31,6 @@
 #include "scenes/ResultScene.h"
 #include "scenes/RewardPopup.h"
 
-#include <cinttypes>
 #include <cstdio>
 
 namespace {
@@ -247,7 +246,7 @@ void PlayScene::SetGameEndComboMode() {
     if (data->IsEventOn(kKestruneEvent)) {
         char user[32];
         char score[16];
-        std::snprintf(user, sizeof user, "%" PRId64, data->m_AccountInfo.PlatformAccountIdx);
+        std::snprintf(user, sizeof user, "%ld", static_cast<long>(data->m_AccountInfo.UIDX));
         std::snprintf(score, sizeof score, "%i", bestCombo);
         PlatformManager::sharedPlatformManager()->SendKestrune(user, score, "");
     }
@@ -361,11 +360,15 @@ void PlayScene::onEnterTransitionDidFinish() {
     addChild(popup, kPopupZOrder);
 }
 
-void PlayScene::ReleaseHeroes() {
+void PlayScene::ReleaseHeld() {
     ReleaseUnit(cannon);
     ReleaseUnit(kang);
     ReleaseUnit(you);
     ReleaseUnit(lee);
+    if (rewardPopup) {
+        rewardPopup->release();
+        rewardPopup = nullptr;
+    }
 }
 
 void PlayScene::destroy() {
@@ -379,12 +382,8 @@ void PlayScene::destroy() {
     allianceWeapons.clear();
     retainedEffs.clear();
     fireballWarnings.clear();
-    // Roads that leave without OnGameEndAnimFinish (pause, combo, training) still hold them.
-    ReleaseHeroes();
-    if (rewardPopup) {
-        rewardPopup->release();
-        rewardPopup = nullptr;
-    }
+    // Roads that leave without OnGameEndAnimFinish (pause, combo, training) still hold the heroes.
+    ReleaseHeld();
     GGSoundManager* sound = GGSoundManager::sharedSoundManager();
     sound->StopAllEff();
     sound->UnLoadEffPlay();

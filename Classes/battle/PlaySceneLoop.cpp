@@ -80,6 +80,13 @@ bool IsExtremeMode() {
     return GGStageManager::sharedStageManager()->GetStageKind() == kStageKind_Extreme;
 }
 
+// Extreme and combo battles read their spawn values from the block wave handed over last; the campaign
+// entry holds whatever stage was loaded before.
+bool ReadsWaveBlock() {
+    const int mode = GGStageManager::sharedStageManager()->GetStageKind();
+    return mode == kStageKind_Extreme || mode == kStageKind_Combo;
+}
+
 // The interval between two spawns of the extra birds: 0.2 to 0.9 s.
 double NextBirdDelay() {
     return (eng::Random::next() % 8 + 2) * 0.1;
@@ -440,7 +447,7 @@ void PlayScene::AddEnemy() {
     }
 
     GGGameData* data = Data();
-    const bool extreme = IsExtremeMode();
+    const bool fromBlock = ReadsWaveBlock();
     const _kAnimChar kind = GGUnitManager::sharedUnitManager()->PopEnemyWaveList();
     if (kind == kAnimChar_UnDefined) {
         // No wave is running (the field still has to be cleared, or a dragon holds the next block back).
@@ -451,8 +458,8 @@ void PlayScene::AddEnemy() {
     switch (kind) {
     case kAnimChar_Enemy_A: {
         GGStageManager* stage = GGStageManager::sharedStageManager();
-        const int invisible = extreme ? stage->GetNewExtreamInvARate() : stage->GetInvARate();
-        const int super = extreme ? stage->GetNewExtreamSuperARate() : stage->GetSuperARate();
+        const int invisible = fromBlock ? stage->GetNewExtreamInvARate() : stage->GetInvARate();
+        const int super = fromBlock ? stage->GetNewExtreamSuperARate() : stage->GetSuperARate();
         const long roll = eng::Random::next() % 100;
         variant = roll < invisible ? 1 : roll < invisible + super ? 2 : 0;
         break;
@@ -477,7 +484,8 @@ void PlayScene::AddEnemy() {
     case kAnimChar_Enemy_M: {
         GGStageManager* stage = GGStageManager::sharedStageManager();
         state = kAnimState_Fly;
-        data->m_ExtraBirdCount += extreme ? stage->GetNewExtreamExtraBirdSpawn() : stage->GetExtraBirdSpawn();
+        data->m_ExtraBirdCount +=
+            fromBlock ? stage->GetNewExtreamExtraBirdSpawn() : stage->GetExtraBirdSpawn();
         data->m_NextExtraBirdTime = playTime + NextBirdDelay();
         break;
     }

@@ -54,8 +54,7 @@ bool StageFileReader::ReadWave(const Json::Value& wave, const LetterResolver& le
     genDelay = JsonRead::Float(wave, "GenDelay");
     const Json::Value& types = JsonRead::Array(wave, "EnemyType");
     const Json::Value& counts = JsonRead::Array(wave, "EnemyNum");
-    // Types past the end of the list would add nothing, so the list bounds the loop.
-    const int kinds = std::min(JsonRead::Int(wave, "EnemyKind"), static_cast<int>(types.size()));
+    const int kinds = TypeCount(wave);
     std::vector<_kAnimChar> pool;
     for (int i = 0; i < kinds; ++i) {
         const auto at = static_cast<Json::ArrayIndex>(i);
@@ -68,6 +67,30 @@ bool StageFileReader::ReadWave(const Json::Value& wave, const LetterResolver& le
     }
     Shuffle(pool, enemies);
     return true;
+}
+
+void StageFileReader::ReadWaveLetters(const Json::Value& wave, std::vector<std::string>& out) {
+    if (!wave.isObject()) {
+        return;
+    }
+    const Json::Value& types = JsonRead::Array(wave, "EnemyType");
+    const int kinds = TypeCount(wave);
+    for (int i = 0; i < kinds; ++i) {
+        out.push_back(JsonRead::String(types[static_cast<Json::ArrayIndex>(i)]));
+    }
+}
+
+void StageFileReader::ReadMission(const Json::Value& entry, MissionData& out) {
+    const Json::Value& mission = JsonRead::Member(entry, "MissionData");
+    out.Type = JsonRead::Int(mission, "Type");
+    out.Condition = JsonRead::Int(mission, "Condition");
+    out.Value = JsonRead::Int(mission, "Value");
+}
+
+int StageFileReader::TypeCount(const Json::Value& wave) {
+    // Types past the end of the list would add nothing, so the list bounds the count.
+    return std::max(0, std::min(JsonRead::Int(wave, "EnemyKind"),
+                                static_cast<int>(JsonRead::Array(wave, "EnemyType").size())));
 }
 
 void StageFileReader::Shuffle(std::vector<_kAnimChar>& pool, EnemyWaveList& out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/EnemyWaveList.h"
+#include "battle/MissionData.h"
 #include "battle/StageEnemyValues.h"
 
 #include <json/value.h>
@@ -28,7 +29,16 @@ public:
     // "EnemyKind" types) shuffled onto the end of `enemies`.
     static bool ReadWave(const Json::Value& wave, const LetterResolver& letters, float& genDelay,
                          EnemyWaveList& enemies);
+    // The letters of a wave object's first "EnemyKind" "EnemyType" entries, appended to `out` ("" for an
+    // entry that is no text); nothing for a wave that is no object.
+    static void ReadWaveLetters(const Json::Value& wave, std::vector<std::string>& out);
+    // An entry's "MissionData": type, condition and value, 0 where missing.
+    static void ReadMission(const Json::Value& entry, MissionData& out);
     // Moves the pool onto the end of `out` in a uniformly random order, drawn from the game's random
     // source one entry at a time; the pool ends empty.
     static void Shuffle(std::vector<_kAnimChar>& pool, EnemyWaveList& out);
+
+private:
+    // How many of a wave's "EnemyType" entries count: "EnemyKind", bounded by the list.
+    static int TypeCount(const Json::Value& wave);
 };

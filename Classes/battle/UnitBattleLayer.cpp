@@ -27,8 +27,13 @@ void UnitBattleLayer::PushBack(GGUnit* unit) {
     if (!unit || unit->IsPushing() || !IsPushable(unit->GetCharType())) {
         return;
     }
-    unit->SetPushing(true);
-    unit->runAction(
+    eng::Action* push =
         eng::Sequence::create({eng::MoveBy::create(kPushSeconds, eng::Vec2(-kPushDistance, 0)),
-                               eng::CallbackAction::create([unit] { unit->SetPushing(false); })}));
+                               eng::CallbackAction::create([unit] { unit->SetPushing(false); })});
+    if (!push) {
+        return;
+    }
+    push->setTag(GGUnit::kTagPushMove);
+    unit->SetPushing(true);
+    unit->runAction(push);
 }

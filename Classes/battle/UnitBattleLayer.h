@@ -40,7 +40,8 @@ public:
     virtual void GetItem(int tag) { (void)tag; }
 
     // The push a goat gives: a walking enemy (kinds 1 to 6, 11, 14) not already pushed moves 150 to the
-    // left in 1 s, flagged pushed for that move only, so that it is not immune to knockback afterwards.
+    // left in 1 s, flagged pushed for that move only (also when a state change cuts it short), so that it
+    // is not immune to knockback afterwards.
     static void PushBack(GGUnit* unit);
 
     // The running scene's child tagged 1006 when it offers these calls, or null.

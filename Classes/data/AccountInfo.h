@@ -106,6 +106,9 @@ struct AccountInfo {
     int FirstBillingPopupDate = 0;
     // Next time the country-ranking notice may show; single precision as the file has always held it.
     float RankingNationNoticeDate = 0.0f;
+    // Set once the settings are the player's own: read from "ClientConfig.txt", or a fresh install's
+    // defaults just written to it. Until then, and after a failed read, the file is never overwritten.
+    std::uint8_t ClientConfigRead = 0;
 
     // Owned records, keyed by item index, skill base index, X-Man base index (folded from the cards),
     // card number, castle and event stage key.

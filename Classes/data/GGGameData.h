@@ -17,6 +17,7 @@
 #include "data/ListStringData.h"
 #include "data/PlayInfo.h"
 #include "data/RankingInfo.h"
+#include "data/RefetchTimer.h"
 #include "data/StageDrop.h"
 #include "data/StageValue.h"
 #include "data/StorageData.h"
@@ -219,9 +220,11 @@ public:
     unsigned char m_ReadyXmanRefresh = 0;
 
     // Kept for the social screens: friends and players with a pending request (user index -> entry),
-    // and the current month's ranking rows.
+    // and the current month's ranking rows with the rule of when they are asked for again (the player
+    // ranking and the extreme-mode select scene refill them from get_ranking.do).
     std::map<int, std::unique_ptr<BuddyInfo>> m_mapBuddyInfo;
     std::vector<RankingInfo> m_vecRankingInfo;
+    RefetchTimer m_RankingRefetch;
 
     // Update flags ("Data/GameUpdateInfo_AOS.dat").
     bool m_NewMap01 = false;
@@ -238,7 +241,9 @@ public:
     // defaults are applied and the file written) or unreadable (logged; nothing changes, nothing written).
     int LoadClientConfigFile();
     // Both writers replace the file whole (temporary file, then rename): false, with a log line and the
-    // old file untouched, when the write fails.
+    // old file untouched, when the write fails. The settings file is written only once the settings were
+    // read (or a fresh install's defaults applied) by LoadClientConfigFile; before that, or after a failed
+    // read, a save is refused with a log line.
     bool SaveClientConfigFile();
     // "userdata.dat": a snapshot of the account, never read back.
     bool SaveAccountInfo();

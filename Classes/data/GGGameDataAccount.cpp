@@ -305,6 +305,7 @@ int GGGameData::LoadClientConfigFile() {
     if (!GGCommonUtil::existDataFile(kClientConfigFile)) {
         ApplyClientConfigDefaults(m_AccountInfo);
         ChangeBasicFont();
+        m_AccountInfo.ClientConfigRead = 1;
         SaveClientConfigFile();
         return 0;
     }
@@ -314,14 +315,22 @@ int GGGameData::LoadClientConfigFile() {
     delete[] text;
     if (!parsed) {
         GGCommonUtil::LOG("Json Parsing Failed : %s", kClientConfigFile);
+        m_AccountInfo.ClientConfigRead = 0;
         return 0;
     }
     ReadClientConfig(root, m_AccountInfo);
     ChangeBasicFont();
+    m_AccountInfo.ClientConfigRead = 1;
     return 1;
 }
 
 bool GGGameData::SaveClientConfigFile() {
+    // Settings that were never read are defaults or leftovers, not the player's: writing them would
+    // replace the player's file.
+    if (!m_AccountInfo.ClientConfigRead) {
+        GGCommonUtil::LOG("%s not saved: the settings were not read from it", kClientConfigFile);
+        return false;
+    }
     return WriteWritableFile(kClientConfigFile, FormatClientConfig(m_AccountInfo));
 }
 

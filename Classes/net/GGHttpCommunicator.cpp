@@ -122,7 +122,8 @@ GGHttpCommunicator* GGHttpCommunicator::sharedHttpCommunicator() {
     return &communicator;
 }
 
-GGHttpCommunicator::GGHttpCommunicator() : m_baseURL(kDefaultServerBaseURL) {}
+GGHttpCommunicator::GGHttpCommunicator()
+    : m_baseURL(kDefaultServerBaseURL), m_urlInfoAddress(kURLInfoAddress) {}
 
 void GGHttpCommunicator::init() {
     m_pending.clear();

@@ -32,7 +32,7 @@ public:
 
     ~GGHttpCommunicator() override = default;
 
-    // Empties the pending requests and the header lines and zeroes the watchdog; keeps the base URL.
+    // Empties the pending requests and the header lines and zeroes the watchdog; keeps both addresses.
     void init();
 
     // Sets the progress spinner by showProgress, records the request as pending and sends a GET.
@@ -103,6 +103,9 @@ public:
     // The prefix of every operation's URL: a build setting until the title scene sets "LiveGameURL".
     const std::string& GetBaseURL() const { return m_baseURL; }
     void SetBaseURL(const std::string& url) { m_baseURL = url; }
+    // The full address of "URLInfo.json", which names the live servers: a build setting.
+    const std::string& GetURLInfoAddress() const { return m_urlInfoAddress; }
+    void SetURLInfoAddress(const std::string& url) { m_urlInfoAddress = url; }
     const std::vector<std::string>& GetHeaderLines() const { return m_headerLines; }
 
 private:
@@ -124,5 +127,6 @@ private:
     std::map<kHTTPSendAPI, kHTTPSendInfo> m_pending;
     int m_watchdogCount = 0;
     std::string m_baseURL;
+    std::string m_urlInfoAddress;
     std::vector<std::string> m_headerLines;
 };

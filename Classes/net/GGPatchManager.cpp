@@ -50,6 +50,12 @@ void GGPatchManager::ResetBatch() {
     m_bProgressReported = true;
 }
 
+void GGPatchManager::RemoveDelegate(const GGPatchDelegate* delegate) {
+    if (m_pDelegate == delegate) {
+        m_pDelegate = nullptr;
+    }
+}
+
 void GGPatchManager::DoPatch(bool retry) {
     if (retry && m_pUpdater) {
         m_pUpdater->update();

@@ -26,9 +26,15 @@ public:
 
     // Destroys the running updater and starts afresh.
     void init();
+    // The one listener, not owned. Once it is removed (or replaced) no report reaches it, even one
+    // its package had already queued.
     void SetDelegate(GGPatchDelegate* delegate) { m_pDelegate = delegate; }
+    // Unregisters the listener when it is this one; another listener stays registered.
+    void RemoveDelegate(const GGPatchDelegate* delegate);
     // Starts patching the next package or, with retry, re-runs the updater a network failure left.
     void DoPatch(bool retry);
+    // A package is being downloaded or unpacked on the worker thread.
+    bool IsWorking() const { return m_pUpdater && m_pUpdater->isWorking(); }
     // The installed version of the data package, for the settings screen.
     const std::string& GetPatchVersion() const { return m_strVersion; }
 

@@ -4,8 +4,9 @@
 
 #include <string>
 
-// The request id of every server operation. Some operations share an id; 6, 40 to 42, 45, 46, 78
-// and 79 belong to none. Plain (sent without the request cipher): 1, 2, 5, 24, 25. Sent as a form
+// The request id of every server operation. Some operations share an id; 6, 41, 45, 46, 78 and 79
+// belong to none, and 40 and 42 only to the ready X-Man page's purchase and upgrade replies, whose
+// requests it never sends. Plain (sent without the request cipher): 1, 2, 5, 24, 25. Sent as a form
 // POST and never pending: the receipt checks 55 and 77.
 enum kHTTPSendAPI {
     API_URLINFO = 1, // "URLInfo.json", a full address of its own, not under the base URL
@@ -50,6 +51,8 @@ enum kHTTPSendAPI {
     API_UPGRADE_SKILL = 37,
     API_CHANGE_SKILL = 38,
     API_BUY_SKILL = 39,
+    API_BUY_XMAN = 40,
+    API_UPGRADE_XMAN = 42,
     API_EMPLOY_XMAN = 43,
     API_BUY_XMANSLOT2 = 44,
     API_MIX_XMANCARD = 47,

@@ -16,6 +16,7 @@ struct PackageDownloader::Sink {
     std::FILE* file = nullptr;
     Progress progress;
     const std::atomic<bool>* cancelled = nullptr;
+    bool oversized = false;
 
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
         auto* sink = static_cast<Sink*>(user);
@@ -24,6 +25,10 @@ struct PackageDownloader::Sink {
             return 0;
         }
         if (sink->text) {
+            if (sink->text->size() + bytes > kMaxTextBytes) {
+                sink->oversized = true;
+                return 0;
+            }
             sink->text->append(data, bytes);
             return bytes;
         }
@@ -64,17 +69,17 @@ bool PackageDownloader::fetchText(const std::string& url, std::string& text) {
     text.clear();
     Sink sink;
     sink.text = &text;
-    return perform(url, sink, true);
+    return perform(url, sink);
 }
 
 bool PackageDownloader::fetchFile(const std::string& url, std::FILE* file, Progress progress) {
     Sink sink;
     sink.file = file;
     sink.progress = std::move(progress);
-    return perform(url, sink, false);
+    return perform(url, sink);
 }
 
-bool PackageDownloader::perform(const std::string& url, Sink& sink, bool wholeFetchBounded) {
+bool PackageDownloader::perform(const std::string& url, Sink& sink) {
     lastCode_ = 0;
     lastError_.clear();
     if (!curl_ || cancelled_) {
@@ -95,9 +100,11 @@ bool PackageDownloader::perform(const std::string& url, Sink& sink, bool wholeFe
     if (stallTimeout_ > 0) {
         curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallTimeout_));
-        if (wholeFetchBounded) {
-            curl_easy_setopt(curl_, CURLOPT_TIMEOUT, static_cast<long>(stallTimeout_));
-        }
+    }
+    // A text fetch blocks the main thread: a trickle that keeps the stall limit at bay must not hold
+    // it for long either.
+    if (sink.text && textFetchTimeout_ > 0) {
+        curl_easy_setopt(curl_, CURLOPT_TIMEOUT, static_cast<long>(textFetchTimeout_));
     }
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Sink::Write);
     curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
@@ -110,7 +117,10 @@ bool PackageDownloader::perform(const std::string& url, Sink& sink, bool wholeFe
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
     if (result != CURLE_OK) {
         lastCode_ = result;
-        lastError_ = cancelled_ ? "cancelled" : errorText[0] ? errorText : curl_easy_strerror(result);
+        lastError_ = cancelled_       ? "cancelled"
+                     : sink.oversized ? "body longer than " + std::to_string(kMaxTextBytes) + " bytes"
+                     : errorText[0]   ? errorText
+                                      : curl_easy_strerror(result);
         return false;
     }
     long status = 0;

@@ -11,15 +11,18 @@
 //
 // A transfer counts only when the server answered 2xx and the whole body came: an error page is
 // never taken for a version or a zip. Only http and https are spoken, with TLS peer and host
-// verification. Bounds: the connection time-out, and the stall time-out (a transfer that moves no
-// byte for that long fails; the version fetch as a whole must also end within it, as it blocks
-// the main thread).
+// verification. Bounds: the connection time-out, the stall time-out (a transfer that moves no byte
+// for that long fails), and for a text fetch (the version file, which blocks the main thread) a
+// short time limit of its own for the whole fetch and a size limit.
 class PackageDownloader {
 public:
     // Called from the transfer with bytes received and expected (0 while unknown).
     using Progress = std::function<void(long long received, long long total)>;
 
     static constexpr unsigned kDefaultStallTimeout = 20;
+    static constexpr unsigned kDefaultTextFetchTimeout = 5;
+    // A version text is a few bytes; anything longer is no version file.
+    static constexpr std::size_t kMaxTextBytes = 1024;
 
     PackageDownloader() = default;
     ~PackageDownloader();
@@ -35,8 +38,9 @@ public:
     // Seconds; 0 means no time-out of that kind.
     void setConnectionTimeout(unsigned seconds) { connectTimeout_ = seconds; }
     void setStallTimeout(unsigned seconds) { stallTimeout_ = seconds; }
+    void setTextFetchTimeout(unsigned seconds) { textFetchTimeout_ = seconds; }
 
-    // The body of the answer into text (cleared first).
+    // The body of the answer into text (cleared first); false for a body above kMaxTextBytes.
     bool fetchText(const std::string& url, std::string& text);
     // The body of the answer into file, from its current position.
     bool fetchFile(const std::string& url, std::FILE* file, Progress progress);
@@ -53,11 +57,12 @@ public:
 private:
     struct Sink;
 
-    bool perform(const std::string& url, Sink& sink, bool wholeFetchBounded);
+    bool perform(const std::string& url, Sink& sink);
 
     CURL* curl_ = nullptr;
     unsigned connectTimeout_ = 0;
     unsigned stallTimeout_ = kDefaultStallTimeout;
+    unsigned textFetchTimeout_ = kDefaultTextFetchTimeout;
     std::atomic<bool> cancelled_{false};
     int lastCode_ = 0;
     std::string lastError_;

@@ -10,9 +10,23 @@
 
 namespace {
 
+// What an archive may still write before it passes the size limit.
+struct UnpackBudget {
+    unsigned long long left;
+
+    bool Take(std::size_t bytes) {
+        if (bytes > left) {
+            left = 0;
+            return false;
+        }
+        left -= bytes;
+        return true;
+    }
+};
+
 // Copies the current entry of zip to target.
 bool ExtractCurrent(unzFile zip, const std::string& name, const std::string& target,
-                    const std::atomic<bool>& cancelled) {
+                    const std::atomic<bool>& cancelled, UnpackBudget& budget) {
     if (unzOpenCurrentFile(zip) != UNZ_OK) {
         eng::Log::printf("can not open file %s", name.c_str());
         return false;
@@ -39,6 +53,11 @@ bool ExtractCurrent(unzFile zip, const std::string& name, const std::string& tar
         if (read == 0) {
             break;
         }
+        if (!budget.Take(static_cast<std::size_t>(read))) {
+            eng::Log::printf("refused package: it unpacks to more than its size limit (at %s)", name.c_str());
+            ok = false;
+            break;
+        }
         if (std::fwrite(chunk.data(), 1, static_cast<std::size_t>(read), out) !=
             static_cast<std::size_t>(read)) {
             eng::Log::printf("can not write destination file %s", target.c_str());
@@ -60,7 +79,7 @@ bool ExtractCurrent(unzFile zip, const std::string& name, const std::string& tar
 }
 
 bool ExtractAll(unzFile zip, const std::string& zipPath, const std::string& root,
-                const std::atomic<bool>& cancelled) {
+                const std::atomic<bool>& cancelled, UnpackBudget& budget) {
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
         eng::Log::printf("can not read file global info of %s", zipPath.c_str());
@@ -90,7 +109,7 @@ bool ExtractAll(unzFile zip, const std::string& zipPath, const std::string& root
         if (!StagingFolder::CreateLevels(root, relative)) {
             return false;
         }
-        if (relative.back() != '/' && !ExtractCurrent(zip, entry, root + relative, cancelled)) {
+        if (relative.back() != '/' && !ExtractCurrent(zip, entry, root + relative, cancelled, budget)) {
             return false;
         }
         if (i + 1 < global.number_entry && unzGoToNextFile(zip) != UNZ_OK) {
@@ -103,8 +122,10 @@ bool ExtractAll(unzFile zip, const std::string& zipPath, const std::string& root
 
 } // namespace
 
-PackageUnzipper::PackageUnzipper(std::string zipPath, std::string destination, std::string staging)
-    : zipPath_(std::move(zipPath)), destination_(std::move(destination)), staging_(std::move(staging)) {}
+PackageUnzipper::PackageUnzipper(std::string zipPath, std::string destination, std::string staging,
+                                 unsigned long long maxUnpackedBytes)
+    : zipPath_(std::move(zipPath)), destination_(std::move(destination)), staging_(std::move(staging)),
+      maxUnpackedBytes_(maxUnpackedBytes) {}
 
 bool PackageUnzipper::unpack(const std::atomic<bool>& cancelled) const {
     unzFile zip = unzOpen64(zipPath_.c_str());
@@ -113,7 +134,8 @@ bool PackageUnzipper::unpack(const std::atomic<bool>& cancelled) const {
         return false;
     }
     const StagingFolder staging(staging_);
-    bool ok = staging.prepare() && ExtractAll(zip, zipPath_, staging.path(), cancelled);
+    UnpackBudget budget{maxUnpackedBytes_};
+    bool ok = staging.prepare() && ExtractAll(zip, zipPath_, staging.path(), cancelled, budget);
     unzClose(zip);
     ok = ok && !cancelled && staging.moveInto(destination_);
     staging.remove();

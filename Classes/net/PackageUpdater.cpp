@@ -102,6 +102,7 @@ bool PackageUpdater::checkUpdate() {
     }
     downloader_.setConnectionTimeout(connectionTimeout_);
     downloader_.setStallTimeout(stallTimeout_);
+    downloader_.setTextFetchTimeout(versionFetchTimeout_);
     if (!downloader_.fetchText(versionFileUrl_, versionText_)) {
         post({PackageMessage::kError, kNetwork});
         eng::Log::printf("can not get version file content, error code is %d (%s)", downloader_.lastCode(),
@@ -179,7 +180,8 @@ void PackageUpdater::reportProgress(long long received, long long total) {
 }
 
 bool PackageUpdater::unpack() {
-    return PackageUnzipper(getTempZipPath(), storagePath_, stagingPath()).unpack(cancelled_);
+    return PackageUnzipper(getTempZipPath(), storagePath_, stagingPath(), maxUnpackedBytes_)
+        .unpack(cancelled_);
 }
 
 void PackageUpdater::post(const PackageMessage& message) {

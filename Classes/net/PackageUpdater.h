@@ -2,6 +2,7 @@
 
 #include "base/RefPtr.h"
 #include "net/PackageDownloader.h"
+#include "net/PackageUnzipper.h"
 
 #include <atomic>
 #include <string>
@@ -49,8 +50,12 @@ public:
 
     void setDelegate(PackageUpdaterDelegate* delegate) { delegate_ = delegate; }
     void setConnectionTimeout(unsigned seconds) { connectionTimeout_ = seconds; }
-    // See PackageDownloader; PackageDownloader::kDefaultStallTimeout unless set.
+    // See PackageDownloader; PackageDownloader::kDefaultStallTimeout and kDefaultTextFetchTimeout
+    // unless set.
     void setStallTimeout(unsigned seconds) { stallTimeout_ = seconds; }
+    void setVersionFetchTimeout(unsigned seconds) { versionFetchTimeout_ = seconds; }
+    // See PackageUnzipper; PackageUnzipper::kMaxUnpackedBytes unless set.
+    void setMaxUnpackedBytes(unsigned long long bytes) { maxUnpackedBytes_ = bytes; }
 
     // The installed version ("" before the first install).
     std::string getVersion() const;
@@ -91,5 +96,7 @@ private:
     std::atomic<bool> cancelled_{false};
     unsigned connectionTimeout_ = 0;
     unsigned stallTimeout_ = PackageDownloader::kDefaultStallTimeout;
+    unsigned versionFetchTimeout_ = PackageDownloader::kDefaultTextFetchTimeout;
+    unsigned long long maxUnpackedBytes_ = PackageUnzipper::kMaxUnpackedBytes;
     PackageUpdaterDelegate* delegate_ = nullptr;
 };

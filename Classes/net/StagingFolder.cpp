@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -74,7 +75,40 @@ bool NothingInTheWay(const Contents& contents, const std::string& destination) {
     return true;
 }
 
+// One file moved into the destination, and whether it replaced a file there.
+struct Moved {
+    std::string file;
+    bool replaced;
+};
+
+// Puts the destination back as it was before the moves: every moved file goes, every replaced one
+// returns, and the folders made for the package (innermost first) are removed when empty.
+void RollBack(const std::vector<Moved>& moved, const std::vector<std::string>& madeFolders,
+              const std::string& destination, const std::string& replaced,
+              const StagingFolder::Rename& rename) {
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+        const std::string installed = destination + it->file;
+        if (std::remove(installed.c_str()) != 0) {
+            eng::Log::printf("can not take %s back out: %s", it->file.c_str(), std::strerror(errno));
+        }
+        if (it->replaced && !rename(replaced + it->file, installed)) {
+            eng::Log::printf("can not put the old %s back", it->file.c_str());
+        }
+    }
+    for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it) {
+        ::rmdir((destination + *it).c_str());
+    }
+}
+
 } // namespace
+
+bool StagingFolder::SystemRename(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        eng::Log::printf("can not rename %s: %s", from.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
 
 StagingFolder::StagingFolder(std::string path) : path_(std::move(path)) {
     if (path_.empty() || path_.back() != '/') {
@@ -103,7 +137,7 @@ bool StagingFolder::CreateLevels(const std::string& root, const std::string& rel
     return true;
 }
 
-bool StagingFolder::moveInto(const std::string& destination) const {
+bool StagingFolder::moveInto(const std::string& destination, const Rename& rename) const {
     Contents contents;
     if (KindOf(destination) != Kind::Folder) {
         eng::Log::printf("can not install into %s: not a folder", destination.c_str());
@@ -112,20 +146,46 @@ bool StagingFolder::moveInto(const std::string& destination) const {
     if (!List(path_, contents) || !NothingInTheWay(contents, destination)) {
         return false;
     }
+    const StagingFolder replaced(path_.substr(0, path_.size() - 1) + ".replaced");
+    if (!replaced.prepare()) {
+        return false;
+    }
+    std::vector<std::string> madeFolders;
+    std::vector<Moved> moved;
+    bool ok = true;
     for (const auto& folder : contents.folders) {
+        if (KindOf(destination + folder) == Kind::Missing) {
+            madeFolders.push_back(folder);
+        }
         if (!CreateLevels(destination, folder + "/")) {
-            return false;
+            ok = false;
+            break;
         }
     }
-    for (const auto& file : contents.files) {
-        const std::string from = path_ + file;
+    for (std::size_t i = 0; ok && i < contents.files.size(); ++i) {
+        const std::string& file = contents.files[i];
         const std::string to = destination + file;
-        if (std::rename(from.c_str(), to.c_str()) != 0) {
-            eng::Log::printf("can not move %s into place: %s", file.c_str(), std::strerror(errno));
-            return false;
+        const std::string kept = replaced.path() + file;
+        const bool replaces = KindOf(to) == Kind::File;
+        if (replaces && !(CreateLevels(replaced.path(), file) && rename(to, kept))) {
+            ok = false;
+        } else if (!rename(path_ + file, to)) {
+            if (replaces && !rename(kept, to)) {
+                eng::Log::printf("can not put the old %s back", file.c_str());
+            }
+            ok = false;
+        } else {
+            moved.push_back({file, replaces});
+        }
+        if (!ok) {
+            eng::Log::printf("can not move %s into place; the package is taken back out", file.c_str());
         }
     }
-    return true;
+    if (!ok) {
+        RollBack(moved, madeFolders, destination, replaced.path(), rename);
+    }
+    replaced.remove();
+    return ok;
 }
 
 void StagingFolder::remove() const {

@@ -164,24 +164,32 @@ void PlatformManager::Request_PurchaseCheck(const char* data) {
     if (!HasData("purchase-receipt check", data)) {
         return;
     }
-    const Json::Value purchase = ParseData(data);
     const AccountInfo& account = Account();
-    std::string body;
-    const std::pair<const char*, long long> fields[] = {
-        {"uidx", static_cast<long long>(static_cast<std::uint32_t>(account.UIDX))},
-        {"loginkey", account.LoginKey},
-        {"dbnumber", account.DBNumber},
-        {"billingkey", static_cast<long long>(account.BillingKey)},
-        {"devicekind", kDeviceKind},
-    };
-    for (const auto& [name, value] : fields) {
-        body += std::string(name) + "=" + std::to_string(value) + "&";
+    // A key of 0 (the version check has not answered yet) would send the receipt's secrets plain: the
+    // purchase fails instead, as the Java side reports a failed one, and its buyer hears of it.
+    if (account.CryptoKey == 0) {
+        eng::Log::printf("PlatformManager: purchase-receipt check before the request key is set; refused");
+        SystemCallback(ePLAT_EVENT_PURCHASE | PlatformCode::kResultFailure, nullptr);
+        return;
     }
+    const Json::Value purchase = ParseData(data);
     const GGEncryptManager* cipher = GGEncryptManager::sharedEncrytManager();
-    body += "productid=" + UrlValue(JsonRead::String(purchase, "productid"));
-    body += "&signature=" + cipher->EncryptData(JsonRead::String(purchase, "SignatureData"), account.CryptoKey);
-    body += "&pdata=" + cipher->EncryptData(JsonRead::String(purchase, "PurchaseData"), account.CryptoKey);
-    body += "&token=" + cipher->EncryptData(JsonRead::String(purchase, "token"), account.CryptoKey);
+    const std::pair<const char*, std::string> fields[] = {
+        {"uidx", std::to_string(static_cast<std::uint32_t>(account.UIDX))},
+        {"loginkey", std::to_string(account.LoginKey)},
+        {"dbnumber", std::to_string(account.DBNumber)},
+        {"billingkey", std::to_string(account.BillingKey)},
+        {"devicekind", std::to_string(kDeviceKind)},
+        {"productid", JsonRead::String(purchase, "productid")},
+        {"signature", cipher->EncryptData(JsonRead::String(purchase, "SignatureData"), account.CryptoKey)},
+        {"pdata", cipher->EncryptData(JsonRead::String(purchase, "PurchaseData"), account.CryptoKey)},
+        {"token", cipher->EncryptData(JsonRead::String(purchase, "token"), account.CryptoKey)},
+    };
+    // Every value form-encoded, whatever it holds, so none can add or cut a field.
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        body += (body.empty() ? "" : "&") + std::string(name) + "=" + UrlValue(value);
+    }
 
     GGHttpCommunicator* server = GGHttpCommunicator::sharedHttpCommunicator();
     server->SendRequestPost(API_PURCHASE_CHECK, server->GetBaseURL() + "check_billingreceipt2.do", body,

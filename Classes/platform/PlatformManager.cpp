@@ -41,6 +41,12 @@ void PlatformManager::RemoveDelegate(PlatformDelegate* delegate) {
     }
 }
 
+void PlatformManager::Reset() {
+    initialized_ = false;
+    events_.clear();
+    inbox_.TakeAll();
+}
+
 void PlatformManager::SystemCallback(int code, const char* data) {
     const bool hasData = data && *data;
     // The data can be a sign-in identity, a purchase record or a receipt: only its size is logged.

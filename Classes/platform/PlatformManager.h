@@ -121,6 +121,8 @@ public:
 
     // True once the Initialize event was handed over with success.
     bool IsInitialized() const { return initialized_; }
+    // Back to a freshly loaded bridge: not initialised, no registration, nothing received waiting.
+    void Reset();
 
     // Requests of the Java side (data may be null), each sent once as its game-server operation; the
     // replies go back to the Java side, the event map, the achievements or the account.

@@ -8,6 +8,7 @@
 #include <deque>
 
 class GGButtonItem;
+class ServerQuery;
 namespace eng {
 class HttpClient;
 class HttpResponse;
@@ -151,7 +152,7 @@ private:
     void OpenGemShortage(int missing);
 
     // Reply handling (ResultSceneRequests.cpp).
-    void SendResultRequest(int id, const char* operation, const std::string& fields,
+    void SendResultRequest(int id, const ServerQuery& query,
                            void (ResultScene::*handler)(eng::HttpClient*, eng::HttpResponse*));
     // Ends the request and checks the reply: false when the scene has left the stage, or (the check's
     // popup shown) when it failed.

@@ -8,10 +8,10 @@
 #include "actions/Place.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
-#include "app/CheckedFormat.h"
 #include "app/Firecrackers.h"
 #include "app/GGAnimationManager.h"
 #include "app/GGCommonUtil.h"
+#include "app/TextFormat.h"
 #include "base/Random.h"
 #include "data/GGGameData.h"
 #include "data/PuzzleManager.h"
@@ -215,7 +215,7 @@ void ResultScene::SetExtremeMode() {
         if (!AddFrameSprite(m_background, frame, iconAt)) {
             return;
         }
-        const std::string text = CheckedFormat(data->GetStringData(34010141), reward->XManCardNum);
+        const std::string text = TextFormat::Format(data->GetStringData(34010141), {reward->XManCardNum});
         if (eng::LabelTTF* label = data->GetStringLabelTTF(34010120, text.c_str(), eng::Size(661, 50))) {
             label->setFontSize(15);
             label->setPosition(textAt);

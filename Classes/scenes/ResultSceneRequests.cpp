@@ -10,8 +10,8 @@
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
 #include "data/PuzzleManager.h"
-#include "net/AccountRequest.h"
-#include "net/LoginQuery.h"
+#include "net/GGHttpCommunicator.h"
+#include "net/ServerQuery.h"
 #include "platform/PlatformManager.h"
 
 #include <algorithm>
@@ -85,18 +85,25 @@ void TakePuzzleDrops(const Json::Value& json) {
     TakeDrops(json, "DropPuzzleItemInfo", "DropPuzzleItem", "PuzzleItemIdx", kResultDrop_PuzzlePiece);
 }
 
+// The X-Man line-up, slots 1 to 3.
+void AddLineUp(ServerQuery& query) {
+    const AccountInfo& account = Account();
+    query.Int("x01", account.XmanSlotIndex[0])
+        .Int("x02", account.XmanSlotIndex[1])
+        .Int("x03", account.XmanSlotIndex[2]);
+}
+
 int SkillBase(int owner, int type) {
     return GGGameData::GetSkillBaseIndexByTypeNum(owner, type);
 }
 
-std::string Equipment() {
+// The heroes' skills and the X-Man line-up the battle was played with.
+void AddEquipment(ServerQuery& query) {
     const AccountInfo& account = Account();
-    char text[160];
-    std::snprintf(text, sizeof text, "&kang=%d&you=%d&lee=%d&x01=%d&x02=%d&x03=%d",
-                  SkillBase(101, account.KangSkill), SkillBase(102, account.YouSkill),
-                  SkillBase(103, account.LeeSkill), account.XmanSlotIndex[0], account.XmanSlotIndex[1],
-                  account.XmanSlotIndex[2]);
-    return text;
+    query.Int("kang", SkillBase(101, account.KangSkill))
+        .Int("you", SkillBase(102, account.YouSkill))
+        .Int("lee", SkillBase(103, account.LeeSkill));
+    AddLineUp(query);
 }
 
 // The ready skill page's selection of a skill of an owner and type.
@@ -139,11 +146,11 @@ void TakeMoney(const Json::Value& json, bool gems) {
 
 } // namespace
 
-void ResultScene::SendResultRequest(int id, const char* operation, const std::string& fields,
+void ResultScene::SendResultRequest(int id, const ServerQuery& query,
                                     void (ResultScene::*handler)(eng::HttpClient*, eng::HttpResponse*)) {
     m_requestOut = true;
-    AccountRequest::Send(static_cast<kHTTPSendAPI>(id), LoginQuery::Build(Account(), operation, fields),
-                         handler, this);
+    GGHttpCommunicator::sharedHttpCommunicator()->SendRequest(static_cast<kHTTPSendAPI>(id), query.Url(),
+                                                              handler, this, true);
 }
 
 bool ResultScene::TakeReply(int id, eng::HttpResponse* response, Json::Value& json) {
@@ -181,41 +188,49 @@ void ResultScene::Request_ResultPlay(int success, int stageKey, int score, int s
     GGGameData* data = Data();
     const AccountInfo& account = Account();
     const long puzzle = success >= 1 ? PuzzleManager::sharedPuzzleManager()->GetPuzzleItemIdx() : 0;
-    char fields[320];
-    std::snprintf(fields, sizeof fields,
-                  "&success=%d&stagekey=%d&score=%d&star=%d&gold=%d&bulra=%d&point=%d%s&nation=%s&puzzle=%ld",
-                  success, stageKey, std::max(score, 0), star, data->m_PlayInfo.MaxCombo, 0,
-                  account.RewardPoint, Equipment().c_str(), account.Nation, puzzle);
-    SendResultRequest(API_RESULT_PLAY, "result_play", fields, &ResultScene::Response_ResultPlay);
+    // The battle's best combo goes out as gold=.
+    ServerQuery query = ServerQuery::ForAccount("result_play", account, true);
+    query.Int("success", success)
+        .Int("stagekey", stageKey)
+        .Int("score", std::max(score, 0))
+        .Int("star", star)
+        .Int("gold", data->m_PlayInfo.MaxCombo)
+        .Int("bulra", 0)
+        .Int("point", account.RewardPoint);
+    AddEquipment(query);
+    query.Text("nation", account.Nation).Int64("puzzle", puzzle);
+    SendResultRequest(API_RESULT_PLAY, query, &ResultScene::Response_ResultPlay);
 }
 
 void ResultScene::Request_ResultAutoPlay(int stageKey) {
-    char fields[160];
-    const AccountInfo& account = Account();
-    std::snprintf(fields, sizeof fields, "&stagekey=%d&x01=%d&x02=%d&x03=%d&puzzle=%ld", stageKey,
-                  account.XmanSlotIndex[0], account.XmanSlotIndex[1], account.XmanSlotIndex[2],
-                  PuzzleManager::sharedPuzzleManager()->GetPuzzleItemIdx());
-    SendResultRequest(API_RESULT_AUTOPLAY, "result_autoplay", fields, &ResultScene::Response_ResultAutoPlay);
+    ServerQuery query = ServerQuery::ForAccount("result_autoplay", Account(), true);
+    query.Int("stagekey", stageKey);
+    AddLineUp(query);
+    query.Int64("puzzle", PuzzleManager::sharedPuzzleManager()->GetPuzzleItemIdx());
+    SendResultRequest(API_RESULT_AUTOPLAY, query, &ResultScene::Response_ResultAutoPlay);
 }
 
 void ResultScene::Request_ResultNewExtreamStagePlay(int stageKey, int score) {
     const AccountInfo& account = Account();
     // The continue kind goes out as feegem: 0 a new run, -1 bought with gems, -2 earned by a video.
-    char fields[320];
-    std::snprintf(fields, sizeof fields,
-                  "&stagekey=%d&score=%d&maxcombo=%d%s&nation=%s&feegem=%d&maxextreamwave=%d", stageKey,
-                  score, Data()->m_PlayInfo.MaxCombo, Equipment().c_str(), account.Nation,
-                  account.ExtremeContinueKind, account.MaxExtreamWave);
-    SendResultRequest(API_RESULT_NEWEXTREAMSTAGEPLAY, "result_newextreamstageplay", fields,
+    ServerQuery query = ServerQuery::ForAccount("result_newextreamstageplay", account, true);
+    query.Int("stagekey", stageKey).Int("score", score).Int("maxcombo", Data()->m_PlayInfo.MaxCombo);
+    AddEquipment(query);
+    query.Text("nation", account.Nation)
+        .Int("feegem", account.ExtremeContinueKind)
+        .Int("maxextreamwave", account.MaxExtreamWave);
+    SendResultRequest(API_RESULT_NEWEXTREAMSTAGEPLAY, query,
                       &ResultScene::Response_ResultNewExtreamStagePlay);
 }
 
 void ResultScene::Request_ResultEventStagePlay(int success, int stageKey, int score, int star) {
-    char fields[160];
-    std::snprintf(fields, sizeof fields, "&success=%d&stagekey=%d&score=%d&star=%d&maxcombo=%d", success,
-                  stageKey, score, star, Data()->m_PlayInfo.MaxCombo);
-    SendResultRequest(API_RESULT_EVENTSTAGEPLAY, "result_eventstageplay", fields,
-                      &ResultScene::Response_ResultEventStagePlay);
+    ServerQuery query = ServerQuery::ForAccount("result_eventstageplay", Account(), true);
+    query.Int("success", success)
+        .Int("stagekey", stageKey)
+        .Int("score", score)
+        .Int("star", star)
+        .Int("maxcombo", Data()->m_PlayInfo.MaxCombo);
+    SendResultRequest(API_RESULT_EVENTSTAGEPLAY, query, &ResultScene::Response_ResultEventStagePlay);
 }
 
 void ResultScene::Request_PlayAchieve() {
@@ -224,18 +239,21 @@ void ResultScene::Request_PlayAchieve() {
     for (int kind : kDragonKinds) {
         dragons += kills[kind - 1];
     }
-    char fields[200];
-    std::snprintf(fields, sizeof fields,
-                  "&enemyA=%d&enemyB=%d&enemyC=%d&enemyD=%d&enemyE=%d&enemyF=%d&enemyDragon=%d", kills[0],
-                  kills[1], kills[2], kills[3], kills[4], kills[5], dragons);
-    SendResultRequest(API_PLAY_ACHIEVE, "play_achieve", fields, &ResultScene::Response_PlayAchieve);
+    ServerQuery query = ServerQuery::ForAccount("play_achieve", Account(), true);
+    query.Int("enemyA", kills[0])
+        .Int("enemyB", kills[1])
+        .Int("enemyC", kills[2])
+        .Int("enemyD", kills[3])
+        .Int("enemyE", kills[4])
+        .Int("enemyF", kills[5])
+        .Int("enemyDragon", dragons);
+    SendResultRequest(API_PLAY_ACHIEVE, query, &ResultScene::Response_PlayAchieve);
 }
 
 void ResultScene::Request_OpenNewStage() {
-    char fields[96];
-    std::snprintf(fields, sizeof fields, "&openednormalcastle=%d&openedhardcastle=%d", m_openNormalCastle,
-                  m_openHardCastle);
-    SendResultRequest(API_OPEN_NEWSTAGE, "open_newstage", fields, &ResultScene::Response_OpenNewStage);
+    ServerQuery query = ServerQuery::ForAccount("open_newstage", Account(), true);
+    query.Int("openednormalcastle", m_openNormalCastle).Int("openedhardcastle", m_openHardCastle);
+    SendResultRequest(API_OPEN_NEWSTAGE, query, &ResultScene::Response_OpenNewStage);
 }
 
 // --- replies ---

@@ -2,26 +2,15 @@
 
 #include "scenes/ResultScene.h"
 
-#include "app/CheckedFormat.h"
-#include "app/MessagePopup.h"
-#include "data/GGGameData.h"
-
-namespace {
-
-const eng::Size kShortageSize(366, 272);
-constexpr int kGemShortageText = 33010220;
-
-} // namespace
+#include "popups/cards_shop/NotEnoughPopup.h"
 
 void ResultScene::OpenGemShortage(int missing) {
-    // The gem shortage with its one button, which only closes it: the text of the gems missing.
-    const std::string text =
-        CheckedFormat(GGGameData::sharedGameData()->GetStringData(kGemShortageText), missing);
-    MessagePopup* popup = MessagePopup::create(kShortageSize, kPopupBtn2, text.c_str());
+    // The gem shortage; its button only closes it, as the scene's answer to tag 112 does nothing.
+    NotEnoughPopup* popup = NotEnoughPopup::create(eng::Size(NotEnoughPopup::kWidth, NotEnoughPopup::kHeight),
+                                                   kPopupBtn2, kNotEnoughGem, 0, missing);
     if (!popup) {
         return;
     }
-    popup->setTag(kTagNotEnoughPopup);
     popup->setPosition(eng::Vec2(kPopupCenterX, kPopupCenterY));
     popup->SetDelegate(this);
     popup->SetParentType(this, POPUP_PARENT_SCENE);

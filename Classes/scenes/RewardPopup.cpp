@@ -16,8 +16,8 @@
 #include "data/JsonRead.h"
 #include "data/TutorialManager.h"
 #include "input/MenuItem.h"
-#include "net/AccountRequest.h"
-#include "net/LoginQuery.h"
+#include "net/GGHttpCommunicator.h"
+#include "net/ServerQuery.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
@@ -163,11 +163,11 @@ void RewardPopup::SelectBox(eng::Ref* card) {
 
 void RewardPopup::Request_Reward() {
     GGGameData* data = Data();
-    char fields[96];
-    std::snprintf(fields, sizeof fields, "&stage=%d&castle=%d&quest=%d", data->StageKind, data->StageKey, 1);
+    ServerQuery query = ServerQuery::ForAccount("select_reward", data->m_AccountInfo, true);
+    query.Int("stage", data->StageKind).Int("castle", data->StageKey).Int("quest", 1);
     SetBusy(true);
-    AccountRequest::Send(API_SELECT_REWARD, LoginQuery::Build(data->m_AccountInfo, "select_reward", fields),
-                         &RewardPopup::Response_Reward, this);
+    GGHttpCommunicator::sharedHttpCommunicator()->SendRequest(API_SELECT_REWARD, query.Url(),
+                                                              &RewardPopup::Response_Reward, this, true);
 }
 
 void RewardPopup::Response_Reward(eng::HttpClient*, eng::HttpResponse* response) {

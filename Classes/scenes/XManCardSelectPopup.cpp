@@ -8,13 +8,13 @@
 #include "actions/EaseElastic.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
-#include "app/CheckedFormat.h"
 #include "app/GGAnimationManager.h"
 #include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
 #include "app/GGSoundManager.h"
 #include "app/NamedEffect.h"
 #include "app/PopupCreate.h"
+#include "app/TextFormat.h"
 #include "data/AchieveManager.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
@@ -116,7 +116,7 @@ const char* IconFrame(int kind, int amount) {
 }
 
 std::string WaveTitle(int wave) {
-    return wave >= 1 ? CheckedFormat(Data()->GetStringData(kWaveTitle), wave - 1) : std::string();
+    return wave >= 1 ? TextFormat::Format(Data()->GetStringData(kWaveTitle), {wave - 1}) : std::string();
 }
 
 eng::Sprite* FrameSprite(const char* frame) {
@@ -283,8 +283,8 @@ void XManCardSelectPopup::SetReward(int wave, int kind, int amount) {
                 eng::Sequence::create(eng::ScaleTo::create(kHaloPulseSeconds, 1.0f),
                                       eng::ScaleTo::create(kHaloPulseSeconds, kHaloSmallScale))));
         }
-        m_amount->setString(CheckedFormat(Data()->GetStringData(face.amountText),
-                                          GGCommonUtil::AddComma(static_cast<double>(amount))));
+        m_amount->setString(TextFormat::Format(Data()->GetStringData(face.amountText),
+                                               {GGCommonUtil::AddComma(static_cast<double>(amount))}));
         m_amount->setVisible(true);
         if (eng::Sprite* icon = FrameSprite(IconFrame(kind, amount))) {
             icon->setPosition(kIconPosition);
@@ -310,7 +310,7 @@ void XManCardSelectPopup::DisplayOneXManCardBuy() {
 }
 
 void XManCardSelectPopup::DisplayXManCardFree(int count) {
-    SetTitle(CheckedFormat(Data()->GetStringData(34010141), count), kTitleFontSize);
+    SetTitle(TextFormat::Format(Data()->GetStringData(34010141), {count}), kTitleFontSize);
     m_amount->setVisible(false);
     StartCardReveal();
 }

@@ -43,7 +43,8 @@ bool Menu::init(const std::vector<MenuItem*>& items) {
 }
 
 bool Menu::isRegisteredForTouches() const {
-    return isRunning() && isTouchEnabled();
+    // The layer's own switch: a subclass may keep a logical switch while staying registered.
+    return isRunning() && Layer::isTouchEnabled();
 }
 
 void Menu::setTouchPriority(int priority) {

@@ -14,8 +14,10 @@ public:
     ENG_CREATE_FUNC(Layer)
     bool init() override;
 
-    void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
+    // Virtual, so that a menu or scroll view with a switch rule of its own keeps it whatever type it is
+    // switched through.
+    virtual void setTouchEnabled(bool enabled);
+    virtual bool isTouchEnabled() const { return touchEnabled_; }
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
 

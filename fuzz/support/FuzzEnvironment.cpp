@@ -57,6 +57,7 @@ void SetUpOnce() {
     files.setSearchRoots({RootStorage(), FUZZ_FIXTURE_DATA_ROOT});
     // Whatever an input makes the game send must never leave the machine: a local port nobody answers.
     GGHttpCommunicator::sharedHttpCommunicator()->SetBaseURL("http://127.0.0.1:9/");
+    GGHttpCommunicator::sharedHttpCommunicator()->SetURLInfoAddress("http://127.0.0.1:9/URLInfo.json");
 }
 
 const std::string& ResourceRoot() { return RootStorage(); }

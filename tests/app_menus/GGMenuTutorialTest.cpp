@@ -24,6 +24,13 @@ const char* const kGateTable = R"({"ErrorCode": 0, "TutorialList": [
     {"Type": 408300001, "StringIndex": 0, "PosX": 200, "PosY": 140, "Width": 100, "Height": 60,
      "Timer": 0, "BackScreen": 0}]})";
 
+// Two touch-gate steps of the stage map, one after the other, on the same rectangle.
+const char* const kTwoGatesTable = R"({"ErrorCode": 0, "TutorialList": [
+    {"Type": 208300001, "StringIndex": 0, "PosX": 200, "PosY": 140, "Width": 100, "Height": 60,
+     "Timer": 0, "BackScreen": 0},
+    {"Type": 208300002, "StringIndex": 0, "PosX": 200, "PosY": 140, "Width": 100, "Height": 60,
+     "Timer": 0, "BackScreen": 0}]})";
+
 constexpr int kStageMapKind = 2;
 constexpr int kBattleKind = 4;
 constexpr eng::Vec2 kGatedButton{200, 500};
@@ -56,11 +63,16 @@ protected:
         eng::JavaSide::install(java);
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setWritablePath(writable.path());
+        loadTable(kGateTable);
+    }
+    void loadTable(const char* table) {
+        TutorialManager::PurgeInstance();
         const std::string folder = writable.path() + "Resources/Data/";
+        eng::FileUtils& files = eng::FileUtils::getInstance();
         ASSERT_TRUE(files.createDirectory(folder));
-        ASSERT_TRUE(files.writeFileAtomically(
-            folder + "Tutorial_All.dat",
-            GGEncryptManager::sharedEncrytManager()->Encrypt(kGateTable, kDataFileKey)));
+        ASSERT_TRUE(
+            files.writeFileAtomically(folder + "Tutorial_All.dat",
+                                      GGEncryptManager::sharedEncrytManager()->Encrypt(table, kDataFileKey)));
         TutorialManager::GlobalInit();
         ASSERT_EQ(tutorial().Initialize(), 1);
     }
@@ -128,6 +140,16 @@ TEST_F(GGMenuTutorialTest, PressingTheButtonOnThePointPressesItOnceAndAdvances) 
         EXPECT_EQ(owner->presses(), 1);
         EXPECT_FALSE(tutorial().IsTutorial());
     }
+}
+
+// Both menus of the scene claim a touch on the point and see its lift; the lift is one step.
+TEST_F(GGMenuTutorialTest, OneReleaseAdvancesOneStepHoweverManyMenusSeeIt) {
+    loadTable(kTwoGatesTable);
+    showGate(kStageMapKind);
+    tap(kGateWithoutButton);
+    EXPECT_TRUE(tutorial().IsTutorial()) << "the second step shows";
+    tap(kGateWithoutButton);
+    EXPECT_FALSE(tutorial().IsTutorial());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/GGScrollView.h"
 
 #include <functional>
+#include <ostream>
 
 using menus_test::Button;
 
@@ -65,6 +66,10 @@ struct Switcher {
     std::function<void(ScrollMenu*, GGScrollView*, bool)> set;
 };
 
+void PrintTo(const Switcher& switcher, std::ostream* out) {
+    *out << switcher.name;
+}
+
 class ScrollMenuTouchOffTest : public ScrollMenuTest, public testing::WithParamInterface<Switcher> {
 protected:
     void SetUp() override {
@@ -106,14 +111,38 @@ TEST_P(ScrollMenuTouchOffTest, WhileOffNoNewTapIsTakenAndSwitchingOnTakesThemAga
     EXPECT_EQ(owner->presses(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switchers, ScrollMenuTouchOffTest,
-    testing::Values(
-        Switcher{"ScrollMenu", [](ScrollMenu* m, GGScrollView*, bool on) { m->setTouchEnabled(on); }},
-        Switcher{"GGMenu",
-                 [](ScrollMenu* m, GGScrollView*, bool on) { static_cast<GGMenu*>(m)->setTouchEnabled(on); }},
-        Switcher{"GGScrollView", [](ScrollMenu*, GGScrollView* v, bool on) { v->setTouchEnabled(on); }}),
-    [](const testing::TestParamInfo<Switcher>& info) { return std::string(info.param.name); });
+const Switcher kSwitchers[] = {
+    {"ScrollMenu", [](ScrollMenu* m, GGScrollView*, bool on) { m->setTouchEnabled(on); }},
+    {"GGMenu", [](ScrollMenu* m, GGScrollView*, bool on) { static_cast<GGMenu*>(m)->setTouchEnabled(on); }},
+    {"EngineLayer",
+     [](ScrollMenu* m, GGScrollView*, bool on) { static_cast<eng::Layer*>(m)->setTouchEnabled(on); }},
+    {"GGScrollView", [](ScrollMenu*, GGScrollView* v, bool on) { v->setTouchEnabled(on); }},
+    {"EngineScrollView",
+     [](ScrollMenu*, GGScrollView* v, bool on) { static_cast<eng::ScrollView*>(v)->setTouchEnabled(on); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Switchers, ScrollMenuTouchOffTest, testing::ValuesIn(kSwitchers),
+                         [](const testing::TestParamInfo<Switcher>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The switch is one operation whatever type it is reached through: off through one, on through another.
+TEST_F(ScrollMenuTest, OffThroughOneTypeAndOnThroughAnotherTakesTapsAgain) {
+    GGScrollView* view = GGScrollView::create(eng::Size(960, 640), nullptr);
+    view->setScrollMenu(menu);
+    for (const Switcher& off : kSwitchers) {
+        for (const Switcher& on : kSwitchers) {
+            SCOPED_TRACE(std::string(off.name) + " off, " + on.name + " on");
+            owner->senders.clear();
+            off.set(menu, view, false);
+            tap(kButtonAt);
+            EXPECT_EQ(owner->presses(), 0);
+            on.set(menu, view, true);
+            tap(kButtonAt);
+            EXPECT_EQ(owner->presses(), 1);
+        }
+    }
+}
 
 TEST_F(ScrollMenuTest, WithARectangleTouchesStartingOutsideItAreRefused) {
     // The rectangle's right edge cuts the button in half.

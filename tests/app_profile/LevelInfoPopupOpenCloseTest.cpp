@@ -1,6 +1,8 @@
 #include "ProfileTest.h"
 
 #include "app/GGMenu.h"
+#include "app/MessagePopup.h"
+#include "app/PopupTypes.h"
 #include "input/MenuItemSprite.h"
 #include "scenes/ExtremeSelectScene.h"
 #include "scenes/NewStageSelectScene.h"
@@ -98,6 +100,30 @@ TEST_F(LevelInfoPopupOpenCloseTest, AClosingTheBaseRefusesKeepsTheOpenerWithoutT
     popup->SetBusy(false);
     popup->ClosePopup(popup);
     EXPECT_TRUE(scene->m_pMainMenu->isTouchEnabled());
+}
+
+TEST_F(LevelInfoPopupOpenCloseTest, AnotherPopupStillOpenKeepsTheOpenerWithoutTouchUntilItCloses) {
+    BaseScene* scene = Run(PubScene::scene());
+    ASSERT_NE(scene, nullptr);
+    scene->menuLevelCallback(nullptr);
+    LevelInfoPopup* popup = OpenedOn(scene);
+    ASSERT_NE(popup, nullptr);
+    // A message of the scene's own (a failed refresh, say) opens over the profile.
+    MessagePopup* message = BaseScene::ShowMessagePopup(40010001);
+    ASSERT_NE(message, nullptr);
+    message->setPosition(480, 320);
+    message->SetParentType(scene, POPUP_PARENT_SCENE);
+    scene->addChild(message, kPopupZOrder);
+
+    eng::MenuItem* close = CloseButtonOf(popup);
+    ASSERT_NE(close, nullptr);
+    close->activate();
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_FALSE(scene->m_pMainMenu->isTouchEnabled()) << "the message is still open";
+
+    message->ClosePopupWithYES(message);
+    EXPECT_TRUE(scene->m_pMainMenu->isTouchEnabled());
+    EXPECT_EQ(scene->m_nChildPopupCount, 0);
 }
 
 TEST_F(LevelInfoPopupOpenCloseTest, AnOpenerOfAnotherKindIsLeftAlone) {

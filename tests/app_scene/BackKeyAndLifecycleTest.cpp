@@ -346,4 +346,27 @@ TEST_F(BackKeyTest, ASceneOfKindBelowZeroIsNeverPaused) {
     EXPECT_EQ(javaCallsOf("Pause"), 0);
 }
 
+using SceneLifetimeTest = SceneTest;
+
+// A scene still held when the next one runs (a reply on its way keeps its target) gave up the shared
+// pending list when it left; its late release leaves the next scene's requests alone.
+TEST_F(SceneLifetimeTest, LeavingEmptiesThePendingListAndALateReleaseLeavesTheNextScenesAlone) {
+    GGHttpCommunicator* server = GGHttpCommunicator::sharedHttpCommunicator();
+    const auto markPending = [server](kHTTPSendAPI id) {
+        server->AddSendAPI(kHTTPSendInfo{id, "http://127.0.0.1:1/request.do", nullptr, nullptr});
+    };
+    eng::RefPtr<ProbeScene> old(run(ProbeScene::make(1)));
+    markPending(API_REFRESH_BULRA);
+
+    eng::Scene* holder = eng::Scene::create();
+    holder->addChild(ProbeScene::make(2));
+    director().replaceScene(holder);
+    frames(1);
+    EXPECT_FALSE(server->IsPending(API_REFRESH_BULRA)) << "emptied when the old scene left";
+
+    markPending(API_USE_ITEM);
+    old.reset();
+    EXPECT_TRUE(server->IsPending(API_USE_ITEM));
+}
+
 } // namespace

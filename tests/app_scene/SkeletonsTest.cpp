@@ -1,3 +1,4 @@
+#include "FinishedReply.h"
 #include "SceneTestSupport.h"
 
 #include "app/EmptyScene.h"
@@ -5,7 +6,6 @@
 #include "app/PopupTypes.h"
 #include "base/RefPtr.h"
 #include "battle/PlayScene.h"
-#include "net/HttpResponse.h"
 #include "popups/cards_shop/XManTrainingPopup.h"
 #include "popups/social/RankingPopup.h"
 #include "scenes/ExtremeSelectScene.h"
@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, TitleUserInfoTest,
                                            UserInfoCase{R"({"Type":1})", -1, 5}));
 
 TEST_F(SkeletonsTest, TitleSavesTheClientConfigurationWithTheUserInformation) {
+    GGGameData::sharedGameData()->LoadClientConfigFile();
+    eng::FileUtils::getInstance().removeFile(writable.file("ClientConfig.txt"));
     TitleScene* title = run(TitleScene::create(), kSceneLayerTitle);
     EXPECT_EQ(javaCallsOf("Initialize"), 1);
     title->EventCallback(ePLAT_EVENT_USER_INFO | 1, R"({"Type":2,"ID":"42"})");
@@ -162,27 +164,20 @@ TEST_F(SkeletonsTest, TitleAsksForTheUserInformationAfterASuccessfulLogin) {
     EXPECT_EQ(javaCallsOf("GetUserInfo"), 1);
 }
 
-// A finished reply as the HTTP client hands it over.
-eng::HttpResponse* Reply(const std::string& body) {
-    auto* response = new eng::HttpResponse(nullptr);
-    response->autorelease();
-    response->setSucceed(true);
-    response->setResponseCode(200);
-    response->setResponseData(std::vector<char>(body.begin(), body.end()));
-    return response;
-}
-
-TEST_F(SkeletonsTest, OwnRankReplyKeepsTheRankAndTheTotalScore) {
+TEST_F(SkeletonsTest, OwnRankReplyKeepsTheRankAndLeavesTheAccountsRankingScore) {
     ProbeScene* lobby = run(ProbeScene::make(1));
+    account().MyRankScore = 4000;
     RankingPopup* ranking = RankingPopup::create();
     ranking->SetParentType(lobby, POPUP_PARENT_SCENE);
     lobby->addChild(ranking, kPopupZOrder);
-    ranking->Response_MyRank(
-        nullptr, Reply(R"({"ErrorCode":1,"MyGlobalRank":321,"MyRankInfo":{"TotalScore":98765}})"));
+    ranking->Response_MyRank(nullptr,
+                             testing_support::FinishedReply(
+                                 R"({"ErrorCode":1,"MyGlobalRank":321,"MyRankInfo":{"TotalScore":98765}})"));
     EXPECT_EQ(account().MyGlobalRank, 321);
-    EXPECT_EQ(account().MyRankScore, 98765);
+    EXPECT_EQ(ranking->GetMyRecord().TotalScore, 98765);
+    EXPECT_EQ(account().MyRankScore, 4000) << "the ranking score comes from the account and result replies";
 
-    ranking->Response_MyRank(nullptr, Reply(R"({"ErrorCode":100})"));
+    ranking->Response_MyRank(nullptr, testing_support::FinishedReply(R"({"ErrorCode":100})"));
     EXPECT_EQ(account().MyGlobalRank, 321) << "an error leaves the account";
     EXPECT_NE(ranking->getChildByTag(kTagMessagePopup), nullptr);
 }

@@ -1,15 +1,22 @@
 #include "BattleControlsTest.h"
+#include "BattleScene.h"
+#include "DataFilePatch.h"
 #include "GameServer.h"
 #include "app/GGMenu.h"
+#include "audio/AudioEngine.h"
+#include "battle/GGStageManager.h"
 #include "battle/GGUnitKim.h"
+#include "battle/GGUnitManager.h"
 #include "battle/PausePopup.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
 #include "net/GGHttpCommunicator.h"
+#include "net/HttpClient.h"
 #include "nodes/Layer.h"
 #include "resources/Sprite.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -282,6 +289,9 @@ protected:
     }
     // Frames until the reply of `id` has been handled.
     bool PlayUntilAnswered(kHTTPSendAPI id) {
+        // The reply must be in before frames run: on a loaded machine the frames would otherwise reach the
+        // watchdog's clearing of the pending list while the reply is still on its way.
+        eng::HttpClient::getInstance().waitForTransfers();
         for (int i = 0; i < 600; ++i) {
             if (!GGHttpCommunicator::sharedHttpCommunicator()->IsPending(id)) {
                 return true;
@@ -369,4 +379,41 @@ TEST_F(BattleRequestTest, HuntRepliesAddTheirDropToTheRewards) {
     EXPECT_EQ(54010002, drop.RewardIdx);
     EXPECT_EQ(1, drop.RewardValue);
     EXPECT_EQ(4, drop.ResultValue);
+}
+
+// A battle left while its item request is still out lives on in the request until the reply comes; by
+// then the next battle runs, and its stage, units and sounds must outlast the old layer.
+TEST_F(BattleRequestTest, ABattleReleasedLateByItsRequestLeavesTheNextBattleWhole) {
+    server.holdAnswers("use_item.do");
+    PlayScene* layer = StartWithPig();
+    ASSERT_NE(nullptr, layer);
+    layer->Request_UseItem(kPigItem);
+    ASSERT_TRUE(server.waitForRequests("use_item.do", 1));
+
+    PlayScene* next = testing_support::RunBattleScene(kStageKind_FirstArea, 1, 77);
+    ASSERT_NE(nullptr, next);
+    ASSERT_NE(nullptr, next->cannon);
+    Frames(2);
+    ASSERT_EQ(0, testing_support::CountLogLines("PlayScene::~PlayScene()")) << "the request still holds it";
+    const std::size_t audioBefore = eng::AudioEngine::getInstance().calls().size();
+
+    server.releaseHeld();
+    eng::HttpClient::getInstance().waitForTransfers();
+    for (int i = 0; i < 20 && eng::HttpClient::getInstance().undeliveredReplies() > 0; ++i) {
+        Frames(1);
+    }
+    Frames(1);
+    ASSERT_EQ(1, testing_support::CountLogLines("PlayScene::~PlayScene()")) << "released with its reply";
+
+    EXPECT_EQ(kStageKind_FirstArea, GGStageManager::sharedStageManager()->GetStageKind());
+    const auto& calls = eng::AudioEngine::getInstance().calls();
+    EXPECT_EQ(0, std::count_if(calls.begin() + static_cast<std::ptrdiff_t>(audioBefore), calls.end(),
+                               [](const eng::AudioEngine::Call& call) {
+                                   return call.op == eng::AudioEngine::Op::UnloadEffect ||
+                                          call.op == eng::AudioEngine::Op::StopAllEffects;
+                               }))
+        << "no battle sound unloaded or stopped";
+    Frames(300);
+    EXPECT_EQ(kPlayState_Play, Data()->PlayState);
+    EXPECT_FALSE(GGUnitManager::sharedUnitManager()->GetUnitList().empty()) << "its first wave comes";
 }

@@ -1,6 +1,7 @@
 #include "BattleControlsTest.h"
 #include "GameServer.h"
 #include "PlaceholderSheet.h"
+#include "PngHeader.h"
 #include "app/GGCommonUtil.h"
 #include "app/GGSoundManager.h"
 #include "audio/AudioEngine.h"
@@ -13,13 +14,12 @@
 #include "resources/SpriteFrameCache.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 using testing_support::ReplayInput;
+using testing_support::WritePngHeader;
 
 namespace {
 
@@ -30,22 +30,6 @@ constexpr int kPictureWidth = 200;
 
 GGGameData* Data() {
     return GGGameData::sharedGameData();
-}
-
-// Only the size of a picture is read, so its header is all the file needs.
-void WritePngHeader(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    const unsigned char signature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
-                                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    out.write(reinterpret_cast<const char*>(signature), sizeof signature);
-    for (std::uint32_t value : {width, height}) {
-        const char bytes[] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                              static_cast<char>(value >> 8), static_cast<char>(value)};
-        out.write(bytes, sizeof bytes);
-    }
-    const char rest[] = {8, 6, 0, 0, 0, 0, 0, 0, 0};
-    out.write(rest, sizeof rest);
 }
 
 // The layer's sprite child at that z-order (the cut-in's parts carry no tag).

@@ -2,6 +2,8 @@
 #include "BattleReplay.h"
 #include "EngineTest.h"
 #include "TempDir.h"
+#include "base/RefPtr.h"
+#include "battle/GGObject.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
@@ -10,6 +12,7 @@
 #include "platform/FileUtils.h"
 #include "scenes/RewardPopup.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,47 @@ TEST_F(BattleEndTest, EachModeLeavesForItsScene) {
         EXPECT_EQ(c.scene, BattleReplay::RunningSceneName());
         EXPECT_EQ(c.kind == kStageKind_Training ? 1 : 0, data->m_AccountInfo.XManTrainingResult);
     }
+}
+
+// With the promotion event on, the combo end reports the best combo under the player's user index.
+TEST_F(BattleEndTest, TheComboEndReportsToThePromotionServiceByUserIndex) {
+    BattleReplay replay;
+    BattleReplay::Options options;
+    options.stageKind = kStageKind_Combo;
+    options.stageKey = 1;
+    options.prepare = [](GGGameData& data) {
+        data.m_AccountInfo.UIDX = 40213;
+        data.m_AccountInfo.PlatformAccountIdx = 880011223344LL;
+        data.m_mapEventData[15].Type = 15;
+    };
+    ASSERT_TRUE(replay.Start(options));
+    replay.Run(kPlayStarted, {});
+    PlayScene* layer = BattleReplay::Layer();
+    ASSERT_NE(nullptr, layer);
+    layer->bestCombo = 12;
+    layer->SetGameEnd(false);
+    replay.Run(replay.Frame() + 1, {});
+    const std::vector<std::string>& digest = replay.Digest();
+    const auto report = std::find_if(digest.begin(), digest.end(), [](const std::string& line) {
+        return line.find("SendKestrune") != std::string::npos;
+    });
+    ASSERT_NE(digest.end(), report);
+    EXPECT_NE(std::string::npos, report->find("(\"40213\", \"12\", \"12\")")) << *report;
+}
+
+// The end takes every field object off the field marked removed (its owner may still hold it).
+TEST_F(BattleEndTest, TheEndMarksTheFieldObjectsRemoved) {
+    BattleReplay replay;
+    ASSERT_TRUE(replay.Start({kStageKind_FirstArea, 1}));
+    replay.Run(kPlayStarted, {});
+    PlayScene* layer = BattleReplay::Layer();
+    ASSERT_NE(nullptr, layer);
+    const eng::RefPtr<GGObject> barrier(GGObject::create());
+    layer->addChild(barrier.get());
+    layer->objects.emplace_back(barrier.get());
+    layer->OnGameEndAnimFinish(layer);
+    EXPECT_TRUE(barrier->IsRemove());
+    EXPECT_EQ(nullptr, barrier->getParent());
 }
 
 // A stage that does not load never starts: a message, and its closing returns to the lobby unwon.

@@ -1,15 +1,24 @@
 #include "BattleLoopTest.h"
+#include "DataFilePatch.h"
 
 #include "base/Log.h"
 #include "battle/GGStageManager.h"
+#include "battle/GGUnitEnemyA.h"
 #include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
+#include "data/JsonRead.h"
 #include "java/StandInJavaSide.h"
 #include "nodes/Scene.h"
 #include "resources/LabelTTF.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <json/writer.h>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -359,4 +368,67 @@ TEST_F(BattleLoopTest, ExtremeNextBlockWaitsSevenSeconds) {
     // The interval, then 7 s of hold (448 frames counted from the one on which the interval ran out).
     EXPECT_EQ(static_cast<int>(interval * 64) + 447, firstSpawnAfterLoad - loadFrame);
     EXPECT_EQ(kPlayState_Play, Data()->PlayState);
+}
+
+// The first combo wave: two enemies A that are all invisible and one bird that brings four more, as the
+// combo stage says; the campaign stage loaded before says otherwise (20 %, 10 %, 2 birds).
+TEST_F(BattleLoopTest, ComboWavesReadTheirOwnStageAndLeaveTheExtremeRecordAlone) {
+    ASSERT_NE(nullptr, StartBattle(kStageKind_FirstArea, 1));
+    std::ifstream fixture(std::string(FIXTURE_DIR) + "/data/Stage/ComboStage_All.json");
+    const std::string text((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+    Json::Value combo;
+    ASSERT_TRUE(JsonRead::Parse(text.c_str(), combo));
+    Json::Value& first = combo["QuestData"][0];
+    first["InvisibleA_Rate"] = 100;
+    first["SuperA_Rate"] = 0;
+    first["Extra_Bird_Count"] = 4;
+    first["Wave1"]["EnemyType"] = Json::Value(Json::arrayValue);
+    first["Wave1"]["EnemyType"].append("A");
+    first["Wave1"]["EnemyType"].append("M");
+    first["Wave1"]["EnemyNum"] = Json::Value(Json::arrayValue);
+    first["Wave1"]["EnemyNum"].append(2);
+    first["Wave1"]["EnemyNum"].append(1);
+    first["Wave1"]["EnemyKind"] = 2;
+    ASSERT_TRUE(testing_support::WritePatchedDataFile(writable.path(), "Data/Stage/ComboStage_All.dat",
+                                                      Json::writeString(Json::StreamWriterBuilder(), combo)));
+    AccountInfo& account = Data()->m_AccountInfo;
+    account.MaxExtreamWave = 3;
+    account.ExtreamStartWave = 1;
+    account.LastExtreamWave = 2;
+    account.ReportExtreamWave = 1;
+
+    ASSERT_NE(nullptr, StartBattle(kStageKind_Combo, 1));
+    ASSERT_TRUE(StepToPlay());
+    GGStageManager* stage = GGStageManager::sharedStageManager();
+    GGUnitManager* units = GGUnitManager::sharedUnitManager();
+    // The variant of each enemy A of the first wave (while the next wave to come is the second).
+    std::map<const GGUnitEnemyA*, int> variants;
+    int birdsToCome = -1;
+    for (int frame = 0; frame < 64 * 120 && stage->GetNewExtreamWaveNum() <= 6; ++frame) {
+        Step();
+        for (GGUnit* unit : units->GetUnitList()) {
+            if (stage->GetNewExtreamWaveNum() != 2) {
+                continue;
+            }
+            if (const auto* a = dynamic_cast<const GGUnitEnemyA*>(unit)) {
+                variants.emplace(a, a->GetVariant());
+            }
+            if (unit->GetCharType() == kAnimChar_Enemy_M && birdsToCome < 0) {
+                birdsToCome = Data()->m_ExtraBirdCount;
+            }
+        }
+        if (units->GetWaveQueue().empty() && !units->GetUnitList().empty()) {
+            units->Clear();
+        }
+    }
+    ASSERT_GT(stage->GetNewExtreamWaveNum(), 6) << "the combo ran five waves";
+    ASSERT_EQ(2u, variants.size());
+    for (const auto& [unit, variant] : variants) {
+        EXPECT_EQ(GGUnitEnemyA::kVariantInvisible, variant);
+    }
+    EXPECT_EQ(4, birdsToCome);
+    EXPECT_EQ(3, account.MaxExtreamWave);
+    EXPECT_EQ(1, account.ExtreamStartWave);
+    EXPECT_EQ(2, account.LastExtreamWave);
+    EXPECT_EQ(1, account.ReportExtreamWave);
 }

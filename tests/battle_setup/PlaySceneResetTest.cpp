@@ -1,6 +1,7 @@
 #include "BattleSetupTest.h"
 
 #include "battle/EffAnim.h"
+#include "battle/GGObject.h"
 #include "battle/PlayScene.h"
 #include "data/GGGameData.h"
 #include "resources/LabelTTF.h"
@@ -60,6 +61,9 @@ TEST_F(BattleSetupTest, ResetBringsEveryCrossBattleValueBack) {
     EffAnim* warning = EffAnim::create();
     play->addChild(warning);
     play->fireballWarnings.emplace_back(warning);
+    GGObject* barrier = GGObject::create();
+    play->addChild(barrier);
+    play->objects.emplace_back(barrier);
 
     play->Reset();
 
@@ -77,6 +81,10 @@ TEST_F(BattleSetupTest, ResetBringsEveryCrossBattleValueBack) {
     EXPECT_EQ(nullptr, warning->getParent());
     EXPECT_TRUE(play->enemyFires.empty());
     EXPECT_TRUE(play->fireballWarnings.empty());
+    // A field object is told it is removed, so whoever still holds it (its owner) lets it go.
+    EXPECT_TRUE(barrier->IsRemove());
+    EXPECT_EQ(nullptr, barrier->getParent());
+    EXPECT_TRUE(play->objects.empty());
 
     EXPECT_EQ(0, play->playTime);
     EXPECT_EQ(0, play->comboCount);
@@ -145,8 +153,9 @@ struct MissionCase {
 };
 
 const MissionCase kMissions[] = {
-    {{1, 0, 5}, "Mission : Clear without losing the wall0", nullptr},
-    {{1, 5, 5}, "Mission : Clear without losing the wall5", nullptr},
+    {{1, 0, 5}, "Mission : Clear without losing the wall", nullptr},
+    {{1, 2, 5}, "Mission : Keep the pile very low", nullptr},
+    {{1, 5, 5}, "Mission : Perfect wall", nullptr},
     {{1, 6, 5}, "Mission : Clear the waves", nullptr},
     {{2, 0, 30}, "Mission : 30 kills", nullptr},
     {{3, 0, 90}, "Mission : 90 combo", "01:30"},

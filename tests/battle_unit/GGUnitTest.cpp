@@ -68,6 +68,14 @@ protected:
         return unit;
     }
 
+    int childrenTagged(int tag) const {
+        int count = 0;
+        for (const eng::Node* child : layer->getChildren()) {
+            count += child->getTag() == tag;
+        }
+        return count;
+    }
+
     GGGameData* data = nullptr;
     FakeUnitLayer* layer = nullptr;
     int nextId = 1;
@@ -371,6 +379,25 @@ TEST_F(UnitTest, BubbleLiftsHoldsAndReturnsTheUnitWhenTheLastBubbleEnds) {
     // Back where it was caught, and free to walk on in the same frame.
     EXPECT_FLOAT_EQ(100, unit->getPositionY());
     EXPECT_FLOAT_EQ(100 + 100 * 0.125f, unit->getPositionX());
+}
+
+// The bubble keeps the time of the first bind; binding the bound unit again from the same source would
+// hold it on after the bubble burst.
+TEST_F(UnitTest, ASecondBindFromTheSameSourceChangesNothing) {
+    GGUnit* unit = Add(kAnimChar_Enemy_B, kAnimState_Run, 100);
+    GGUnit* binder = Add(kAnimChar_Xman_Onhodrim, kAnimState_XmanIdle, 900);
+    unit->AddDeBuff(stDeBuff{binder, kBuffType_Restraint, 0, 1, 1, 0});
+    unit->update(0.5f);
+    unit->AddDeBuff(stDeBuff{binder, kBuffType_Restraint, 0, 5, 1, 0});
+    EXPECT_FLOAT_EQ(0.5f, unit->GetDeBuffs().at(binder->GetID()).duration);
+    EXPECT_EQ(1, childrenTagged(GGUnit::kTagBubble)) << "no second bubble";
+
+    frames(70);
+    unit->update(0.5f);
+    unit->update(0.125f);
+    EXPECT_EQ(0, childrenTagged(GGUnit::kTagBubble)) << "the bubble burst";
+    EXPECT_FALSE(unit->CheckDeBuff(kBuffType_Restraint)) << "and the hold ended with it";
+    EXPECT_FLOAT_EQ(100, unit->getPositionY());
 }
 
 // --- confusion and throw lines ---

@@ -3,6 +3,7 @@
 #include "base/RefPtr.h"
 #include "battle/GGStageManager.h"
 #include "battle/GGUnitXBase.h"
+#include "battle/GGUnitXPina.h"
 #include "data/GGGameData.h"
 #include "data/PlayInfo.h"
 
@@ -85,8 +86,8 @@ TEST_F(BattleLayerCallsTest, BeatenDragonsAndXmenOfCampaignBattlesAreReportedAsT
     }
 }
 
-// The allied X-Man is updated outside the list; once flagged removed the battle layer hears of its kind,
-// its companion child (tag 229) goes, and another can be summoned.
+// The allied X-Man is updated outside the list; once flagged removed the battle layer hears of its kind
+// and another can be summoned. A node tagged like a Pina copy (an enemy Pina's) is not its to take.
 TEST_F(BattleLayerCallsTest, TheAlliedXmanLeavesTellingTheBattleLayer) {
     GGUnitXBase* xman = GGUnitXBase::create();
     xman->retain();
@@ -104,12 +105,35 @@ TEST_F(BattleLayerCallsTest, TheAlliedXmanLeavesTellingTheBattleLayer) {
     xman->SetRemove(true);
     Step();
     EXPECT_EQ(std::vector<std::string>{"xman gone " + std::to_string(kAnimChar_Xman_Vizen)}, layer->calls);
-    EXPECT_EQ(nullptr, layer->getChildByTag(229));
+    EXPECT_NE(nullptr, layer->getChildByTag(229));
     EXPECT_EQ(nullptr, units().GetAllianceXman());
     EXPECT_TRUE(units().SetAllianceXmanUnit(other.get()));
     other->retain(); // the manager's reference, dropped by Clear
     units().Clear();
     EXPECT_EQ(nullptr, units().GetAllianceXman());
+}
+
+// The allied Pina's copy follows the cannon outside every unit list and leaves with its Pina; an enemy
+// Pina's copy (same node tag, and first on the layer here) stays to be beaten.
+TEST_F(BattleLayerCallsTest, TheAlliedPinaTakesOnlyItsOwnCopyAlong) {
+    const eng::RefPtr<GGUnitXPina> enemyCopy(GGUnitXPina::create());
+    layer->addChild(enemyCopy.get(), 0, GGUnitXPina::kTagCopy);
+    GGUnitXPina* pina = GGUnitXPina::create();
+    pina->retain(); // the manager's reference
+    pina->SetInfo(kAnimChar_Xman_Pina, units().GenerateID(), 100, 1, 1);
+    pina->SetAlliance(true);
+    layer->addChild(pina);
+    ASSERT_TRUE(units().SetAllianceXmanUnit(pina));
+    pina->AppearIllusion();
+    const eng::RefPtr<GGUnitXPina> ownCopy(pina->GetCopy(0));
+    ASSERT_TRUE(ownCopy);
+    ASSERT_EQ(layer, ownCopy->getParent());
+
+    pina->SetRemove(true);
+    Step();
+    EXPECT_EQ(nullptr, units().GetAllianceXman());
+    EXPECT_EQ(nullptr, ownCopy->getParent());
+    EXPECT_EQ(layer, enemyCopy->getParent());
 }
 
 // Each extreme wave handed over is announced, recorded as reached and takes its spawn interval; a used

@@ -262,3 +262,23 @@ TEST_F(CombatTest, APushedUnitIsKnockedBackOnceThePushEnds) {
     units().KnockbackEnemy(nullptr, &skill);
     EXPECT_EQ(kAnimState_Knockback_a, unit->GetAnimState());
 }
+
+// A state change stops the unit's actions, the push move with them: the push is over then, and the
+// unit can be knocked back for the rest of the battle.
+TEST_F(CombatTest, APushCutShortByAStateChangeEndsThere) {
+    GGUnit* unit = Place(kAnimChar_Enemy_B, kAt);
+    unit->SetUnitPos(static_cast<_kUnitPos>(1));
+    unit->SetSpeed(0);
+    ItemGoat* goat = Source(ItemGoat::create(), 254, kAt);
+    ASSERT_EQ(unit, units().CollisionUnit(goat, false));
+    ASSERT_TRUE(unit->IsPushing());
+    seconds(0.25);
+    unit->ChangeAnim(kAnimState_Attack, false);
+    EXPECT_FALSE(unit->IsPushing());
+    unit->ChangeAnim(kAnimState_Run, true);
+    seconds(2);
+    ListSkillData skill;
+    skill.KnockBackDuration = 1;
+    units().KnockbackEnemy(nullptr, &skill);
+    EXPECT_EQ(kAnimState_Knockback_a, unit->GetAnimState());
+}

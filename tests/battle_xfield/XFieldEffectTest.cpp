@@ -1,5 +1,6 @@
 #include "XFieldTest.h"
 
+#include "audio/AudioEngine.h"
 #include "battle/BuffType.h"
 #include "battle/DefenceData.h"
 #include "battle/EffAnim.h"
@@ -16,6 +17,8 @@
 #include "battle/GGUnitXThirdborn.h"
 #include "data/GGGameData.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -146,6 +149,47 @@ TEST_F(XFieldEffectTest, SpeedAndHealAurasMarkTheEnemiesInAuraB) {
         // Leaving takes both auras off the field.
         aura->ChangeAnim(kAnimState_XmanDisappear, false);
         EXPECT_EQ(nullptr, layer->getChildByTag(c.auraTag));
+        GGUnitManager::sharedUnitManager()->Clear();
+    }
+}
+
+// The looping sound of an aura attack is a battle sound, the aura's own, and it stops when the X-Man goes.
+TEST_F(XFieldEffectTest, AuraAttacksLoopTheirBattleSound) {
+    struct Case {
+        _kAnimChar kind;
+        const char* sound;
+    } const cases[] = {
+        {kAnimChar_Xman_Firstborn, "Sound/ogg/Play2/Fx_buff_04_a.ogg"},
+        {kAnimChar_Xman_Secondborn, "Sound/ogg/Play2/Fx_buff_03_a.ogg"},
+        {kAnimChar_Xman_Thirdborn, "Sound/ogg/Play2/Fx_buff_05_a.ogg"},
+    };
+    ASSERT_NE(nullptr, Start());
+    skill.DamageInterval = 0.5f;
+    skill.DamageRepeat = 3;
+    skill.DamageDuration = 10;
+    skill.DamageDelay = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        GGUnitXAura* aura = c.kind == kAnimChar_Xman_Firstborn
+                                ? static_cast<GGUnitXAura*>(Make<GGUnitXFirstborn>(c.kind, true, {300, 400}))
+                            : c.kind == kAnimChar_Xman_Secondborn
+                                ? static_cast<GGUnitXAura*>(Make<GGUnitXSecondborn>(c.kind, true, {300, 400}))
+                                : Make<GGUnitXThirdborn>(c.kind, true, {300, 400});
+        ASSERT_NE(nullptr, aura);
+        eng::AudioEngine::getInstance().reset();
+        EndAttackA(aura);
+        const std::vector<eng::AudioEngine::Call> calls = eng::AudioEngine::getInstance().calls();
+        const auto loop = std::find_if(calls.begin(), calls.end(), [](const eng::AudioEngine::Call& call) {
+            return call.op == eng::AudioEngine::Op::PlayEffect && call.loop;
+        });
+        ASSERT_NE(calls.end(), loop);
+        EXPECT_NE(std::string::npos, loop->path.find(c.sound)) << loop->path;
+        const unsigned id = loop->id;
+        aura->ChangeAnim(kAnimState_XmanDisappear, false);
+        const std::vector<eng::AudioEngine::Call> after = eng::AudioEngine::getInstance().calls();
+        EXPECT_TRUE(std::any_of(after.begin(), after.end(), [id](const eng::AudioEngine::Call& call) {
+            return call.op == eng::AudioEngine::Op::StopEffect && call.id == id;
+        })) << "stopped when it leaves";
         GGUnitManager::sharedUnitManager()->Clear();
     }
 }

@@ -73,6 +73,24 @@ TEST_F(XunitCycleTest, EnemyLeavesAfterItsStayTime) {
     }
 }
 
+// Leaving without its "_disappear" art still ends: the X-Man is gone a frame later, as a death without
+// art is, and does not stand on the field (or hold its slot) for good.
+TEST_F(XunitCycleTest, WithoutItsArtAnXmanStillLeaves) {
+    skillRow.DamageDelay = 1000;
+    enemyRow.DisappearTime = 2;
+    enemyRow.Stamina = 2;
+    enemyRow.HP = 0;
+    for (bool alliance : {true, false}) {
+        SCOPED_TRACE(alliance ? "alliance" : "enemy");
+        GGUnitXBase* unit = Spawn(Make<GGUnitXSlagter>(), kAnimChar_Xman_Slagter, alliance);
+        unit->SetStayTime(2);
+        Step(unit, 2 * kSeconds + 1);
+        ASSERT_EQ(kAnimState_XmanDisappear, unit->GetAnimState());
+        Step(unit, 2);
+        EXPECT_TRUE(unit->IsRemove());
+    }
+}
+
 // Vizen's alliance swing is a second shorter than its enemy swing, and never negative.
 TEST_F(XunitCycleTest, VizenSwingTime) {
     struct Case {

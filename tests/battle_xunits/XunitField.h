@@ -16,7 +16,8 @@ class EffAnim;
 // A field for one X-Man: a running scene with a layer tagged 1006, the campaign mode under way, the
 // cannon at (820, 400), the random source pinned and the shared timers fresh. The X-Man's rows are built
 // here, so each case states the numbers it depends on. Without their art, the units' animations do not
-// end on their own: EndAnim stands in for the end of the current one.
+// end on their own (but for a death or a leave, a frame later): EndAnim stands in for the end of the
+// current one.
 class XunitField : public testing_support::EngineTest {
 public:
     using Factory = std::function<GGUnitXBase*()>;

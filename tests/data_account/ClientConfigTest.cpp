@@ -65,6 +65,7 @@ TEST_F(ClientConfigTest, DeviceLanguagesMapToTheTextTables) {
 }
 
 TEST_F(ClientConfigTest, EverySavedSettingRoundTrips) {
+    data->LoadClientConfigFile();
     AccountInfo& a = account();
     a.LastNormalCastle = 37;
     a.LastHardCastle = 1042;
@@ -129,6 +130,7 @@ TEST_F(ClientConfigTest, EverySavedSettingRoundTrips) {
 }
 
 TEST_F(ClientConfigTest, TheFileKeepsItsLineFormat) {
+    data->LoadClientConfigFile();
     account().XmanSlotIndex[1] = 72000300;
     account().RankingNationNoticeDate = 1500.75f;
     account().BGMVolume = 0.5f;
@@ -187,6 +189,31 @@ TEST_F(ClientConfigTest, AnUnreadableFileChangesNothingAndIsNotRewritten) {
     }
 }
 
+// Settings that were never read (the file not loaded yet, or its read failed) are not the player's.
+TEST_F(ClientConfigTest, ASaveOfSettingsNotReadLeavesThePlayersFileAlone) {
+    const std::string players = R"({"LoginType": 2, "BGMOn": 0})";
+    for (const char* before : {"nothing", R"({"LoginType": 2,)"}) {
+        SCOPED_TRACE(before);
+        account() = AccountInfo();
+        WriteFile(kConfig, before == std::string("nothing") ? players : before);
+        if (before != std::string("nothing")) {
+            EXPECT_EQ(data->LoadClientConfigFile(), 0);
+        }
+        const std::string onDisk = ReadFile(kConfig);
+        account().LoginType = 0;
+
+        EXPECT_FALSE(data->SaveClientConfigFile());
+        EXPECT_EQ(ReadFile(kConfig), onDisk);
+        EXPECT_TRUE(eng::Log::contains("ClientConfig.txt not saved"));
+    }
+    WriteFile(kConfig, players);
+    ASSERT_EQ(data->LoadClientConfigFile(), 1);
+    account().BGMOn = 1;
+    EXPECT_TRUE(data->SaveClientConfigFile());
+    EXPECT_EQ(JsonRead::Int(SavedConfig(), "BGMOn"), 1);
+    EXPECT_EQ(JsonRead::Int(SavedConfig(), "LoginType"), 2);
+}
+
 TEST_F(ClientConfigTest, CodesThatAreNoCodesFallBackAndTheFileStaysValid) {
     DeviceWithLanguage device(9);
     WriteFile(kConfig, R"({"Language": "../../EN", "Nation": "K\"R", "LoginType": 1})");
@@ -206,6 +233,7 @@ TEST_F(ClientConfigTest, CodesThatAreNoCodesFallBackAndTheFileStaysValid) {
 
 // The file-size limit cuts the write short half-way, as a full disk would (and binds root too).
 TEST_F(ClientConfigTest, AFailedWriteLeavesTheOldFileWhole) {
+    data->LoadClientConfigFile();
     account().LastNormalCastle = 21;
     ASSERT_TRUE(data->SaveClientConfigFile());
     const std::string before = ReadFile(kConfig);

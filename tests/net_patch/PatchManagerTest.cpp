@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -164,4 +165,28 @@ TEST_F(PatchTest, UnpackedFoldersAreNotWorldWritable) {
     struct stat info {};
     ASSERT_EQ(::stat((storage() + "Data/Stage").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0755u);
+}
+
+TEST_F(PatchTest, AListenerThatUnregistersHearsNothingMoreAndAnotherStaysRegistered) {
+    RecordingPatchDelegate other;
+    manager()->RemoveDelegate(&other);
+    manager()->DoPatch(false);
+    manager()->RemoveDelegate(&listener);
+
+    ASSERT_TRUE(RunUntil([this] { return Stored("version_Data") == kNewVersion; }));
+    frames(20);
+    EXPECT_TRUE(listener.texts.empty());
+    EXPECT_EQ(listener.successes, 0);
+}
+
+// The reports of the package are queued for later frames when the listener goes; none reaches it.
+TEST_F(PatchTest, AListenerDestroyedBeforeItsReportsIsNeverCalled) {
+    auto gone = std::make_unique<RecordingPatchDelegate>();
+    manager()->SetDelegate(gone.get());
+    manager()->DoPatch(false);
+    gone.reset();
+
+    ASSERT_TRUE(RunUntil([this] { return Stored("version_Data") == kNewVersion; }));
+    frames(20);
+    EXPECT_EQ(Read(storage() + "Data/old.dat"), "new");
 }

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+using testing_support::ZipBuilder;
+
 // What the patcher told its listener, and on which thread.
 class RecordingPatchDelegate : public GGPatchDelegate {
 public:

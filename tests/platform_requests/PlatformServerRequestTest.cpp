@@ -204,12 +204,15 @@ TEST_F(PlatformServerRequestTest, MappingOutcomeReachesTheMappingListener) {
 }
 
 TEST_F(PlatformServerRequestTest, MappingFacebookOnlySavesTheNextLoginType) {
+    GGGameData::sharedGameData()->LoadClientConfigFile();
     RecordingListener listener;
     bridge->MappingAccount(&listener, ePLAT_LOGIN_FACEBOOK);
     request(kMapping, "fb");
     handOver();
     EXPECT_EQ(account().NextLoginType, ePLAT_LOGIN_FACEBOOK);
-    EXPECT_TRUE(eng::FileUtils::getInstance().isFileExist(writable.path() + "ClientConfig.txt"));
+    std::string saved;
+    ASSERT_TRUE(eng::FileUtils::getInstance().getFileData(writable.path() + "ClientConfig.txt", saved));
+    EXPECT_NE(saved.find("\"NextLoginType\":1,"), std::string::npos);
     EXPECT_EQ(sends, 0);
     EXPECT_TRUE(listener.received.empty()) << "no mapping event";
 }
@@ -255,6 +258,39 @@ TEST_F(PlatformServerRequestTest, ReceiptProductIdIsFormEncoded) {
     const GameServer::Request seen = last("check_billingreceipt2.do");
     EXPECT_EQ(seen.fields.at("productid"), "gem%26devicekind%3d9");
     EXPECT_EQ(seen.fields.at("devicekind"), "1");
+}
+
+// Signatures and tokens are Base64 text: "+", "/" and "=" come back whole, and so does an "&".
+TEST_F(PlatformServerRequestTest, ReceiptFieldsKeepEveryCharacterTheyHold) {
+    request(kPurchase,
+            R"({"productid":"gem+100","SignatureData":"a+b/c=&d=1","PurchaseData":"{\"x\":\"1&2\"}",)"
+            R"("token":"t+k"})");
+    const GameServer::Request seen = last("check_billingreceipt2.do");
+    EXPECT_EQ(seen.fields.at("productid"), "gem%2b100");
+    const std::map<std::string, std::string> secret = {
+        {"signature", "a+b/c=&d=1"}, {"pdata", R"({"x":"1&2"})"}, {"token", "t+k"}};
+    for (const auto& [name, value] : secret) {
+        std::string deciphered;
+        ASSERT_TRUE(GameServer::DecipherQuery(seen.fields.at(name), kCryptoKey, deciphered)) << name;
+        EXPECT_EQ(deciphered, value) << name;
+    }
+    EXPECT_EQ(seen.fields.size(), 9u) << "no field added or lost";
+}
+
+// Before the version check has given the request key the receipt would go plain: nothing is sent, and
+// the buyer hears the purchase failed.
+TEST_F(PlatformServerRequestTest, ReceiptCheckBeforeTheKeyIsSetFailsThePurchaseUnsent) {
+    account().CryptoKey = 0;
+    RecordingListener buyer;
+    bridge->Purchase(&buyer, "gem_100");
+    request(kPurchase, kPurchaseData);
+    handOver();
+    EXPECT_EQ(sends, 0);
+    EXPECT_EQ(server.requestCount("check_billingreceipt2.do"), 0u);
+    ASSERT_EQ(buyer.received.size(), 1u);
+    EXPECT_EQ(buyer.received[0].first, ePLAT_EVENT_PURCHASE | PlatformCode::kResultFailure);
+    EXPECT_TRUE(java->callsOf(kPlatformClass, "PurchaseFinish").empty());
+    EXPECT_EQ(account().BillingKey, 5);
 }
 
 TEST_F(PlatformServerRequestTest, ReceiptSuccessStoresTheWholeBillingKeyAndFinishesThePurchase) {

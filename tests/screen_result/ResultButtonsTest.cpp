@@ -5,6 +5,7 @@
 #include "data/GGGameData.h"
 #include "input/MenuItemSprite.h"
 #include "platform/PlatformCode.h"
+#include "popups/cards_shop/NotEnoughPopup.h"
 #include "scenes/PubScene.h"
 #include "scenes/ReadyScene.h"
 
@@ -91,8 +92,10 @@ TEST_F(ResultButtonsTest, NextWithTooFewGemsOpensOneGemShortageThatOnlyCloses) {
     server.setState("FreeGem", 0);
     RevealResult(Extreme());
     tap(scene->GetNextButton());
-    auto* shortage = dynamic_cast<BasePopup*>(scene->getChildByTag(kTagNotEnoughPopup));
+    auto* shortage = dynamic_cast<NotEnoughPopup*>(scene->getChildByTag(kTagNotEnoughPopup));
     ASSERT_NE(shortage, nullptr);
+    EXPECT_EQ(shortage->GetKind(), kNotEnoughGem);
+    EXPECT_EQ(shortage->GetAmount(), 1);
     EXPECT_TRUE(showsText(shortage, "1 more gems needed"));
     EXPECT_FALSE(scene->GetNextButton()->isEnabled()) << "the scene is modal behind it";
     tap(scene->GetNextButton());

@@ -85,15 +85,17 @@ protected:
 
 // A drop of six cards: all six are the account's, the reveal shows the first four.
 TEST_F(ResultRewardsTest, ACardDropOfSixShowsFourAndKeepsAllSix) {
+    const std::size_t cardsBefore = account().XmanCardInfoMap.size();
+    const Json::ArrayIndex storedBefore = server.state("XManCardInfo").size();
     server.setState("DropCards", Cards(900, 6));
     runResult();
     ASSERT_TRUE(awaitReady());
-    EXPECT_EQ(account().XmanCardInfoMap.size(), 6u);
+    EXPECT_EQ(account().XmanCardInfoMap.size(), cardsBefore + 6);
     const std::vector<Reveal> reveals = RevealRewards();
     ASSERT_EQ(reveals.size(), 1u);
     EXPECT_EQ(reveals[0].cards, 4);
     EXPECT_EQ(account().TopBarCardBadge, 1);
-    EXPECT_EQ(server.state("Cards").size(), 6u);
+    EXPECT_EQ(server.state("XManCardInfo").size(), storedBefore + 6);
 }
 
 // An extreme run's rewards open one reveal each, in order: gold, gems, then five cards of which four show.
@@ -104,10 +106,11 @@ TEST_F(ResultRewardsTest, ExtremeRewardsAreRevealedOneByOne) {
     rewards.append(Reward(5, 5, Cards(700, 5)));
     server.setState("ExtremeReward", rewards);
     server.setState("ExtremeRewardGold", 2000);
+    const std::size_t cardsBefore = account().XmanCardInfoMap.size();
     runResult(Extreme());
     ASSERT_TRUE(awaitReady());
     EXPECT_EQ(account().Gold, 14500);
-    EXPECT_EQ(account().XmanCardInfoMap.size(), 5u);
+    EXPECT_EQ(account().XmanCardInfoMap.size(), cardsBefore + 5);
     const std::vector<Reveal> reveals = RevealRewards();
     ASSERT_EQ(reveals.size(), 3u);
     EXPECT_EQ(reveals[0].icon, "newtreasure_gold_02.png");

@@ -12,14 +12,31 @@ namespace result_test {
 namespace {
 
 constexpr int kFramesPerSecond = 64;
+constexpr int kNewestCastle = 6;
 
 } // namespace
 
 void ResultScreenTest::SetUp() {
     ScreenTest::SetUp();
     // No reward of an earlier test waits for this one's result.
-    GGGameData::sharedGameData()->ClearRewardData();
-    SignInResultAccount();
+    GGGameData* data = GGGameData::sharedGameData();
+    data->ClearRewardData();
+    ASSERT_NO_FATAL_FAILURE(signInFixtureAccount());
+    data->AddStage(kNewestCastle);
+    StageInfo* newest = data->GetStageInfoWithCastleNum(kNewestCastle);
+    ASSERT_NE(newest, nullptr);
+    newest->Star = 0;
+    newest->HighScore = 0;
+    newest->IsNew = 0;
+    account().ExtreamStartWave = 10;
+    // The player's nation and what the ready scene saved for the battle: skills and two Z-Uzi.
+    account().SetNation("KOR");
+    account().KangSkill = 1;
+    account().YouSkill = 2;
+    account().LeeSkill = 3;
+    account().XmanSlotIndex[0] = 72000100;
+    account().XmanSlotIndex[1] = 72000200;
+    m_signInRequests = server.requests().size();
 }
 
 void ResultScreenTest::LeaveOutcome(const Outcome& outcome) {
@@ -84,8 +101,9 @@ int ResultScreenTest::playReveal() {
 
 std::vector<std::string> ResultScreenTest::operations() const {
     std::vector<std::string> names;
-    for (const testing_support::GameServer::Request& request : server.requests()) {
-        names.push_back(request.operation);
+    const std::vector<testing_support::GameServer::Request> requests = server.requests();
+    for (std::size_t i = m_signInRequests; i < requests.size(); ++i) {
+        names.push_back(requests[i].operation);
     }
     return names;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ResultAccount.h"
 #include "ScreenTest.h"
 
 #include "data/GGGameData.h"
@@ -29,7 +28,8 @@ struct Outcome {
     bool autoPlay = false;
 };
 
-// The result screens on the fixture account, against the local game server.
+// The result screens on the fixture account, against the local game server, with castle 6 its newest
+// castle (opened by the win at castle 5, no star yet) and extreme runs starting at wave 10.
 class ResultScreenTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override;
@@ -51,13 +51,16 @@ protected:
         return playUntil([this] { return runningLayer<T>() != nullptr; }, 2);
     }
 
-    // The operations the server received, in order.
+    // The operations the server received after the sign-in, in order.
     std::vector<std::string> operations() const;
     std::vector<eng::JavaCall> platformCalls(const std::string& method) const;
     // The scene's open child popup of type T, or null.
     template <class T> T* popupOf() const { return scene ? find<T>(scene) : nullptr; }
 
     ResultScene* scene = nullptr;
+
+private:
+    std::size_t m_signInRequests = 0;
 };
 
 } // namespace result_test

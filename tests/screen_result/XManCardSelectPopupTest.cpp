@@ -112,8 +112,9 @@ TEST_F(XManCardSelectPopupTest, ATouchClosesItWithYesAndCountsTheCollection) {
     EXPECT_EQ(host->yesAnswers, 1);
     EXPECT_EQ(host->m_nChildPopupCount, 0);
     EXPECT_TRUE(host->m_pMainMenu->isTouchEnabled());
-    EXPECT_EQ(AchieveManager::sharedAchieveManager()->GetAchieveParam().XManCount, 1);
-    EXPECT_EQ(AchieveManager::sharedAchieveManager()->GetAchieveParam().MaxXManCount, 1);
+    // The fixture account's four Z-Uzi, two of them (72000500 and this one) at level 5.
+    EXPECT_EQ(AchieveManager::sharedAchieveManager()->GetAchieveParam().XManCount, 4);
+    EXPECT_EQ(AchieveManager::sharedAchieveManager()->GetAchieveParam().MaxXManCount, 2);
 }
 
 // Cards fly in face down, turn over and glow; only then does a touch close the popup, and the top bar's

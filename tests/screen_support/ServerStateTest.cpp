@@ -21,7 +21,7 @@ Json::Value Parsed(const std::string& text) {
 }
 
 const char kState[] = R"({"Gold": 100, "Name": "Tester", "Items": {"54010002": 3},
-    "Stages": {"2": {"Star": 1}}, "Drop": {"Idx": "${DropIdx}"}, "DropIdx": 54010002, "Loop": "${Loop}"})";
+    "Stages": {"2": {"Star": 1}}, "Rows": [{"StageKey": 2, "Star": 1}, {"StageKey": 5, "Star": 0}], "Drop": {"Idx": "${DropIdx}"}, "DropIdx": 54010002, "Loop": "${Loop}"})";
 
 struct ExpandCase {
     const char* reply;
@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A query field is text, percent-decoded; references nest.
         ExpandCase{R"({"v": "${query.nick}"})", R"({"v": "Tést"})"},
         ExpandCase{R"({"v": "${Stages.${query.stagekey}.Star}"})", R"({"v": 1})"},
+        // A step "Key=value" picks the row of a list by a member's value; none there is null.
+        ExpandCase{R"({"v": "${Rows.StageKey=${query.stagekey}.Star}"})", R"({"v": 1})"},
+        ExpandCase{R"({"v": "${Rows.StageKey=5}"})", R"({"v": {"StageKey": 5, "Star": 0}})"},
+        ExpandCase{R"({"v": "${Rows.StageKey=9.Star}"})", R"({"v": null})"},
         // Inside a longer text the value is written in; a missing one is empty there and null alone.
         ExpandCase{R"x({"v": "${Name} has ${Gold} (${Nothing})"})x", R"x({"v": "Tester has 100 ()"})x"},
         ExpandCase{R"({"v": "${Nothing.at.all}"})", R"({"v": null})"},
@@ -81,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{R"({"max": {"Stages.${query.stagekey}.Star": "${query.star}"}})", "Stages.2.Star", "3"},
         StepCase{R"({"max": {"Stages.2.Star": 0}})", "Stages.2.Star", "1"},
         StepCase{R"({"set": {"Stages.7.Castle": "${query.stagekey}"}})", "Stages.7", R"({"Castle": 2})"},
+        // A row picked by its key changes in place; a missing one is appended with its key.
+        StepCase{R"({"max": {"Rows.StageKey=${query.stagekey}.Star": "${query.star}"}})", "Rows",
+                 R"([{"StageKey": 2, "Star": 3}, {"StageKey": 5, "Star": 0}])"},
+        StepCase{R"({"add": {"Rows.StageKey=7.Star": 2}})", "Rows",
+                 R"([{"StageKey": 2, "Star": 1}, {"StageKey": 5, "Star": 0}, {"StageKey": 7, "Star": 2}])"},
         StepCase{R"({"append": {"Cards": [{"DBIdx": 1}, {"DBIdx": 2}]}})", "Cards",
                  R"([{"DBIdx": 1}, {"DBIdx": 2}])"},
         StepCase{R"({"append": {"Cards": "${Nothing}"}})", "Cards", "null"},

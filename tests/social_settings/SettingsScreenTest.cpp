@@ -20,6 +20,7 @@ constexpr double kPopInSeconds = 0.3;
 void SettingsScreenTest::SetUp() {
     ScreenTest::SetUp();
     CountryPopup::ReleaseCountryData();
+    ASSERT_NO_FATAL_FAILURE(signInFixtureAccount());
     SignInSettingsAccount();
     director().setSceneChangeObserver([this](eng::Scene*, eng::Scene* incoming) {
         if (incoming && !incoming->getChildren().empty() &&

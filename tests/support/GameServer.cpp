@@ -97,6 +97,7 @@ void GameServer::loadFixtures(const std::string& dir) {
         }
         if (name == kStateFile) {
             state_ = value;
+            cryptoKey_ = value.get("CryptoKey", 0).asInt();
         } else {
             replies_[name] = value;
         }
@@ -138,6 +139,7 @@ std::string GameServer::baseUrl() const {
 void GameServer::setCryptoKey(int key) {
     std::lock_guard<std::mutex> lock(mutex_);
     cryptoKey_ = key;
+    state_["CryptoKey"] = key;
 }
 
 void GameServer::setState(const std::string& name, const Json::Value& value) {
@@ -148,6 +150,11 @@ void GameServer::setState(const std::string& name, const Json::Value& value) {
 Json::Value GameServer::state(const std::string& name) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return ServerState::At(state_, name);
+}
+
+void GameServer::setReply(const std::string& operation, const Json::Value& reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    replies_[replyFileFor(operation)] = reply;
 }
 
 void GameServer::setFault(const std::string& operation, FaultSetting setting) {

@@ -21,8 +21,9 @@ namespace testing_support {
 // "patchUrl" of this server; tests read and change it with state and setState. New operations need only
 // a new file.
 //
-// An enciphered query ("?data=HEX") is deciphered with the crypto key set here; what every request
-// carried is kept for the test to read. Per operation a test can make the server fail with a status,
+// An enciphered query ("?data=HEX") is deciphered with the crypto key, the state value "CryptoKey" (which
+// the version check hands out; setCryptoKey changes both); what every request carried is kept for the
+// test to read. Per operation a test can make the server fail with a status,
 // send a body that is no JSON, report an error code, answer late, or hold its answer until released (or
 // stopped).
 class GameServer {
@@ -56,6 +57,9 @@ public:
     void setState(const std::string& name, const Json::Value& value);
     // A dotted path reads into the state ("Stages.2.Star"); null when it is missing.
     Json::Value state(const std::string& path) const;
+    // The operation's reply from now on, in place of its fixture file (references and "$state" steps
+    // still taken as from a file).
+    void setReply(const std::string& operation, const Json::Value& reply);
 
     void failWithStatus(const std::string& operation, int status);
     void answerMalformed(const std::string& operation);

@@ -1,13 +1,28 @@
 #include "PatchServer.h"
 
+#include "ZipBuilder.h"
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace testing_support {
 
 namespace {
+
 constexpr char kPrefix[] = "/patch/";
+
+bool readWhole(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return static_cast<bool>(in);
 }
+
+} // namespace
 
 PatchServer::PatchServer() {
     server_.server().Get("/patch/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -44,6 +59,27 @@ void PatchServer::setVersion(const std::string& name, const std::string& text) {
 void PatchServer::setZip(const std::string& name, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
     files_[ZipPath(name)] = bytes;
+}
+
+bool PatchServer::servePackage(const std::string& name, const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path root(folder);
+    std::string version;
+    std::error_code error;
+    if (!readWhole(root / (name + ".ver"), version) || !fs::is_directory(root / name, error)) {
+        return false;
+    }
+    version.erase(std::remove(version.begin(), version.end(), '\n'), version.end());
+    ZipBuilder zip;
+    for (const auto& entry : fs::recursive_directory_iterator(root / name)) {
+        std::string data;
+        if (entry.is_regular_file() && readWhole(entry.path(), data)) {
+            zip.file(fs::relative(entry.path(), root).generic_string(), data);
+        }
+    }
+    setVersion(name, version);
+    setZip(name, zip.bytes());
+    return true;
 }
 
 void PatchServer::failWithStatus(const std::string& path, int status) {

@@ -35,6 +35,10 @@ public:
 
     void setVersion(const std::string& name, const std::string& text);
     void setZip(const std::string& name, const std::string& bytes);
+    // The package `name` of a fixture folder: its version is the text of "<folder>/<name>.ver" (line
+    // breaks left out) and its zip holds every file under "<folder>/<name>/", named from "<name>/" on.
+    // False when either is missing.
+    bool servePackage(const std::string& name, const std::string& folder);
 
     void failWithStatus(const std::string& path, int status);
     void truncateAfter(const std::string& path, std::size_t bytes);

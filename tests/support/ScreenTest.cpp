@@ -3,13 +3,20 @@
 #include "app/GGSoundManager.h"
 #include "audio/AudioEngine.h"
 #include "base/Director.h"
+#include "base/RefPtr.h"
+#include "data/AchieveManager.h"
 #include "data/GGGameData.h"
+#include "data/JsonRead.h"
 #include "data/TutorialManager.h"
+#include "data/UserInfoReply.h"
 #include "input/KeypadDispatcher.h"
 #include "input/TouchDispatcher.h"
 #include "java/JavaSide.h"
+#include "net/GGEncryptManager.h"
 #include "net/GGHttpCommunicator.h"
 #include "net/HttpClient.h"
+#include "net/HttpResponse.h"
+#include "net/LoginQuery.h"
 #include "nodes/Node.h"
 #include "nodes/Scene.h"
 #include "platform/FileUtils.h"
@@ -26,6 +33,21 @@ namespace {
 enum TouchPhase { kBegan, kMoved, kEnded };
 constexpr int kFinger = 1;
 
+// Keeps the body of the one reply it is the target of.
+class ReplyCatcher : public eng::Ref {
+public:
+    void onReply(eng::HttpClient*, eng::HttpResponse* response) {
+        if (response && response->isSucceed()) {
+            const std::vector<char>& data = response->getResponseData();
+            body.assign(data.begin(), data.end());
+        }
+        answered = true;
+    }
+
+    bool answered = false;
+    std::string body;
+};
+
 } // namespace
 
 void ScreenTest::SetUp() {
@@ -38,8 +60,11 @@ void ScreenTest::SetUp() {
     files.setSearchRoots({FIXTURE_DIR, FIXTURE_DATA_ROOT});
     ASSERT_TRUE(server.start());
     server.setCryptoKey(kCryptoKey);
-    GGHttpCommunicator::sharedHttpCommunicator()->init();
-    GGHttpCommunicator::sharedHttpCommunicator()->SetBaseURL(server.baseUrl());
+    PlatformManager::sharedPlatformManager()->Reset();
+    GGHttpCommunicator* communicator = GGHttpCommunicator::sharedHttpCommunicator();
+    communicator->init();
+    communicator->SetBaseURL(server.baseUrl());
+    communicator->SetURLInfoAddress(server.baseUrl() + "URLInfo.json");
     TutorialManager::PurgeInstance();
     eng::AudioEngine::getInstance().reset();
     GGSoundManager::sharedSoundManager()->init();
@@ -58,6 +83,7 @@ void ScreenTest::TearDown() {
     settle();
     director().reset();
     server.stop();
+    PlatformManager::sharedPlatformManager()->Reset();
     TutorialManager::PurgeInstance();
     GGGameData::sharedGameData()->m_AccountInfo = AccountInfo();
     GGGameData::sharedGameData()->Clear();
@@ -74,6 +100,24 @@ void ScreenTest::beforeFrame() {
 
 AccountInfo& ScreenTest::account() {
     return GGGameData::sharedGameData()->m_AccountInfo;
+}
+
+void ScreenTest::signInFixtureAccount() {
+    GGGameData* data = GGGameData::sharedGameData();
+    data->LoadClientConfigFile();
+    AchieveManager::sharedAchieveManager()->LoadListAchieveData();
+    GGHttpCommunicator* communicator = GGHttpCommunicator::sharedHttpCommunicator();
+    const std::string url = GGEncryptManager::sharedEncrytManager()->Encrypt(
+        communicator->GetBaseURL() + LoginQuery::Build(account(), "get_userinfo", ""), account().CryptoKey);
+    eng::RefPtr<ReplyCatcher> catcher(new ReplyCatcher());
+    catcher->release(); // the holder keeps the only reference
+    communicator->SendRequest(url, static_cast<eng::HttpResponseHandler>(&ReplyCatcher::onReply),
+                              catcher.get());
+    ASSERT_TRUE(framesUntil([&] { return catcher->answered; })) << "get_userinfo.do was not answered";
+    Json::Value reply;
+    ASSERT_TRUE(JsonRead::Parse(catcher->body.c_str(), reply)) << catcher->body;
+    ASSERT_EQ(JsonRead::Int(reply, "ErrorCode"), 1) << catcher->body;
+    ASSERT_TRUE(UserInfoReply::Apply(reply)) << "the fixture account is another user's";
 }
 
 void ScreenTest::runScene(eng::Scene* scene) {

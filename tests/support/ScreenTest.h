@@ -22,9 +22,11 @@ struct AccountInfo;
 namespace testing_support {
 
 // A screen as the player meets it: the fixture content tables and art folders, the stand-in Java side
-// (advanced once per frame, as the host does), the local game server with the game's server client pointed
-// at it and sharing its crypto key, and a signed-in account of bare login values (the screen tests fill in
-// what they need). Touches go through the touch dispatcher between frames, at the places of the nodes.
+// (advanced once per frame, as the host does), a fresh platform bridge, the local game server with the
+// game's server client pointed at it (its operations and the URL-information document) and sharing its
+// crypto key, and a signed-in account of bare login values (the screen tests fill in what they need, or
+// start from the whole fixture account with signInFixtureAccount). Touches go through the touch
+// dispatcher between frames, at the places of the nodes.
 class ScreenTest : public EngineTest {
 protected:
     static constexpr int kCryptoKey = 37;
@@ -34,6 +36,11 @@ protected:
     void beforeFrame() override;
 
     static AccountInfo& account();
+    // What the title's start-up leaves once the player is signed in: the client configuration read (a
+    // fresh install's when the test wrote none), the achievement table loaded, and the account filled
+    // from the local server's get_userinfo.do (tests/fixtures/server/get_userinfo.json on the server's
+    // state) by the title's own account-reply step. Use with ASSERT_NO_FATAL_FAILURE.
+    void signInFixtureAccount();
 
     // Runs the engine scene (a scene's scene()) as the running scene, then one frame.
     void runScene(eng::Scene* scene);

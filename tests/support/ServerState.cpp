@@ -171,12 +171,45 @@ private:
     const Fields& query_;
 };
 
-// The value at a path, made (as objects, or as the element of a list) where it is missing.
+// A step "Key=value" of a path that picks the row of a list whose member Key holds the value.
+bool IsRowKey(const std::string& step, std::string& key, Json::Value& value) {
+    const std::size_t equals = step.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        return false;
+    }
+    key = step.substr(0, equals);
+    value = Json::Value(step.substr(equals + 1));
+    return true;
+}
+
+// The index of the list's first row whose member key holds the value; the list's size when none does.
+Json::ArrayIndex RowOf(const Json::Value& list, const std::string& key, const Json::Value& value) {
+    Json::ArrayIndex i = 0;
+    for (; i < list.size(); ++i) {
+        if (list[i].isObject() && list[i].isMember(key) && SameValue(list[i][key], value)) {
+            break;
+        }
+    }
+    return i;
+}
+
+// The value at a path, made (as objects, as the element of a list, or as a new row of the key's value)
+// where it is missing.
 Json::Value& Slot(Json::Value& state, const std::string& path) {
     Json::Value* at = &state;
     for (const std::string& step : Steps(path)) {
+        std::string key;
+        Json::Value value;
         if (at->isArray() && IsIndex(step)) {
             at = &(*at)[static_cast<Json::ArrayIndex>(std::stoul(step))];
+            continue;
+        }
+        if (at->isArray() && IsRowKey(step, key, value)) {
+            const Json::ArrayIndex row = RowOf(*at, key, value);
+            at = &(*at)[row];
+            if (!at->isObject()) {
+                (*at)[key] = Coerced(value);
+            }
             continue;
         }
         if (!at->isObject()) {
@@ -279,8 +312,12 @@ Json::Value Expand(const Json::Value& value, const Json::Value& state, const Fie
 Json::Value At(const Json::Value& state, const std::string& path) {
     const Json::Value* at = &state;
     for (const std::string& step : Steps(path)) {
+        std::string key;
+        Json::Value value;
         if (at->isArray() && IsIndex(step) && std::stoul(step) < at->size()) {
             at = &(*at)[static_cast<Json::ArrayIndex>(std::stoul(step))];
+        } else if (at->isArray() && IsRowKey(step, key, value) && RowOf(*at, key, value) < at->size()) {
+            at = &(*at)[RowOf(*at, key, value)];
         } else if (at->isObject() && at->isMember(step)) {
             at = &(*at)[step];
         } else {

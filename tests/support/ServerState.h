@@ -10,9 +10,10 @@ namespace testing_support {
 //
 // References. A text "${name}" in a reply (or in an update) stands for a value: "query.field" is that
 // field of the request's query as text (percent-decoded); any other name is a dotted path into the state
-// ("Gold", "Items.54010002", "Cards.0.DBIdx"). A text that is one whole reference becomes the value itself
-// (a number stays a number, an object an object), and a state value that holds references is filled in in
-// turn; a reference inside a longer text is written into it. References nest:
+// ("Gold", "XManCardInfo.0.DBIdx"), where a step "Key=value" picks the row of a list whose member Key
+// holds the value ("ItemInfo.ItemIdx=54010002.ItemNum"). A text that is one whole reference becomes the value
+// itself (a number stays a number, an object an object), and a state value that holds references is filled in
+// in turn; a reference inside a longer text is written into it. References nest:
 // "${Stages.${query.stagekey}.Star}". A missing value is null (empty inside a text).
 //
 // Updates. A reply file's member "$state" (a step or a list of steps) says how the operation changes the
@@ -22,7 +23,8 @@ namespace testing_support {
 //   "if":     {name: value, ...}   the step runs only when every reference name holds that value (a
 //                                  state path or a query field: {"query.success": 1})
 //   "unless": {name: value, ...}   the step is skipped when every name holds that value
-//   "set":    {path: value, ...}   the value is stored at the path (objects on the way are made)
+//   "set":    {path: value, ...}   the value is stored at the path (objects on the way are made, and a
+//                                  missing row "Key=value" of a list is appended as {Key: value})
 //   "add":    {path: number, ...}  the number is added to what the path holds (nothing counts 0)
 //   "max":    {path: number, ...}  the path keeps the larger of what it holds and the number
 //   "append": {path: value, ...}   the value (each element of a list) goes to the end of the list there;

@@ -1,0 +1,7 @@
+#include "net/GGPatchDelegate.h"
+
+#include "net/GGPatchManager.h"
+
+GGPatchDelegate::~GGPatchDelegate() {
+    GGPatchManager::sharedPatchManager()->RemoveDelegate(this);
+}

@@ -1,0 +1,6 @@
+#include "popups/social/BuddyLists.h"
+
+BuddyLists& BuddyLists::Shared() {
+    static BuddyLists lists;
+    return lists;
+}
