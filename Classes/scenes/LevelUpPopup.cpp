@@ -9,6 +9,7 @@
 #include "app/GGMenu.h"
 #include "app/GGSoundManager.h"
 #include "app/PopupCreate.h"
+#include "app/SkillPictures.h"
 #include "base/Random.h"
 #include "data/GGGameData.h"
 #include "input/MenuItemSprite.h"
@@ -40,20 +41,6 @@ constexpr int kFirstFireworkSound = 5;
 
 GGGameData* Data() {
     return GGGameData::sharedGameData();
-}
-
-// The portrait and thumbnail stems of a skill hero; null for another owner.
-const char* SkillHeroName(int owner) {
-    switch (owner) {
-    case 101:
-        return "kang";
-    case 102:
-        return "you";
-    case 103:
-        return "lee";
-    default:
-        return nullptr;
-    }
 }
 
 eng::Sprite* AddFrameSprite(eng::Node* parent, const std::string& frame, const eng::Vec2& position,
@@ -184,8 +171,9 @@ void LevelUpPopup::AddUnlockedSkill() {
         return;
     }
     const int index = static_cast<int>(skill->Index);
-    const char* hero = SkillHeroName(GGGameData::GetSkillOwnerFromSkillIndex(index));
-    if (!hero) {
+    const int owner = GGGameData::GetSkillOwnerFromSkillIndex(index);
+    const std::string hero = SkillOwnerWord(owner);
+    if (hero.empty()) {
         return;
     }
     eng::Sprite* panel = eng::Sprite::create(GGCommonUtil::FilePath_Smart("UI1/Popup/popup_small_15.png"));
@@ -197,11 +185,8 @@ void LevelUpPopup::AddUnlockedSkill() {
     panel->runAction(eng::Sequence::create(eng::Delay::create(kPanelWait), eng::ScaleTo::create(0, 1.0f)));
     m_frame->addChild(panel);
 
-    const std::string stem = hero;
-    AddFrameSprite(panel, "skill_" + stem + "_01.png", eng::Vec2(57, 54), kPortraitZOrder);
-    char thumb[48];
-    std::snprintf(thumb, sizeof thumb, "skill_thumb_%s_%02d_a.png", hero,
-                  GGGameData::GetSkillTypeFromSkillIndex(index));
+    AddFrameSprite(panel, "skill_" + hero + "_01.png", eng::Vec2(57, 54), kPortraitZOrder);
+    const std::string thumb = SkillThumbFrame(owner, GGGameData::GetSkillTypeFromSkillIndex(index));
     if (eng::Sprite* picture = AddFrameSprite(panel, thumb, eng::Vec2(57, 53), 0)) {
         picture->runAction(eng::Sequence::create(eng::Delay::create(kThumbWait),
                                                  eng::MoveTo::create(kThumbMoveSeconds, eng::Vec2(391, 53))));
