@@ -1,8 +1,10 @@
 #include "ShopTest.h"
 
 #include "app/GGMenu.h"
+#include "app/MessagePopup.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
+#include "scenes/XManCardSelectPopup.h"
 
 namespace shop_test {
 
@@ -14,6 +16,24 @@ constexpr double kPopInSeconds = 0.25;
 
 } // namespace
 
+void ReplyFault::ApplyTo(testing_support::GameServer& server, const std::string& operation) const {
+    switch (kind) {
+    case kErrorCode:
+        server.answerErrorCode(operation, kFaultCode);
+        break;
+    case kFailedTransfer:
+        server.failWithStatus(operation, 500);
+        break;
+    case kMalformed:
+        server.answerMalformed(operation);
+        break;
+    }
+}
+
+const std::vector<ReplyFault> kReplyFaults = {{"ErrorCode", ReplyFault::kErrorCode},
+                                              {"FailedTransfer", ReplyFault::kFailedTransfer},
+                                              {"MalformedBody", ReplyFault::kMalformed}};
+
 void ShopTest::SetUp() {
     ScreenTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(signInFixtureAccount());
@@ -21,6 +41,14 @@ void ShopTest::SetUp() {
     GGGameData::sharedGameData()->m_CanBuyOneXManCard = true;
     runScene(BaseScene::MakeScene<TopBarScene>());
     ASSERT_NE(Scene(), nullptr);
+}
+
+XManCardSelectPopup* ShopTest::RevealOn(TreasurePopup* shop) {
+    XManCardSelectPopup* reveal = shop ? find<XManCardSelectPopup>(shop) : nullptr;
+    if (!reveal || !framesUntil([reveal] { return reveal->IsClosable(); })) {
+        return nullptr;
+    }
+    return reveal;
 }
 
 TreasurePopup* ShopTest::Shop() const {
@@ -56,6 +84,19 @@ void ShopTest::TapPopupButton(BasePopup* popup, int buttonTag) {
     ASSERT_NE(popup->GetButtonMenu(), nullptr);
     seconds(kPopInSeconds);
     tap(popup->GetButtonMenu()->getChildByTag(buttonTag));
+}
+
+MessagePopup* ShopTest::MessageOf(eng::Node* parent, int stringId) const {
+    if (!parent) {
+        return nullptr;
+    }
+    for (eng::Node* child : parent->getChildren()) {
+        auto* message = dynamic_cast<MessagePopup*>(child);
+        if (message && message->GetStringId() == stringId) {
+            return message;
+        }
+    }
+    return nullptr;
 }
 
 void ShopTest::SetText(int id, const std::string& text) {
