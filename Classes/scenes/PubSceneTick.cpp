@@ -18,6 +18,7 @@
 #include "popups/social/RankingNationNoticePopup.h"
 #include "resources/LabelTTF.h"
 #include "resources/Sprite.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <json/value.h>
 
@@ -26,6 +27,7 @@ namespace {
 constexpr int kOfferwallKinds[] = {4, 6};
 constexpr int kEventInstallOtherApp = 14;
 constexpr int kRewardSound = 11;
+constexpr int kInstallRewardTitle = 40030002;
 
 // The event face NewEventPopup shows for a start-up entry.
 constexpr int kFaceOneDay = 0;
@@ -167,10 +169,30 @@ void PubScene::Response_InstallOtherAppReward(eng::HttpClient*, eng::HttpRespons
         data->EraseEventType(kEventInstallOtherApp);
         return;
     }
-    // The reward waits in the gift box. The reveal popup that shows it and the event list's refresh
-    // are not built yet; the mail badge lights at once, as the reveal's close would light it.
+    // The reward waits in the gift box; the reveal shows what went there.
     data->EraseEventType(JsonRead::Int(json, "RewardType"));
     data->m_AccountInfo.NewMailBadge = 1;
     NewCheck();
+    ShowInstallReward(JsonRead::Int(json, "RewardValue"));
     GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_UI, kRewardSound, false);
+}
+
+void PubScene::ShowInstallReward(int gems) {
+    XManCardSelectPopup* reveal = XManCardSelectPopup::create(eng::Size(960, 640));
+    if (!reveal) {
+        return;
+    }
+    // Over the event list when it is open, else over the lobby.
+    if (eng::Node* events = getChildByTag(kTagEventListPopup)) {
+        reveal->setPosition(eng::Vec2(kPopupCenterX, kPopupCenterY));
+        reveal->SetParentType(events, POPUP_PARENT_POPUP);
+        events->addChild(reveal, kPopupZOrder);
+    } else {
+        OpenPopup(reveal, false);
+    }
+    // Without gems it shows no reward, and closes at a touch.
+    if (gems > 0) {
+        reveal->SetReward(0, kRevealReward_Gem, gems);
+        reveal->DisplayRewardMsg(kInstallRewardTitle);
+    }
 }
