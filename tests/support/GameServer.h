@@ -55,7 +55,7 @@ public:
 
     void setCryptoKey(int key);
     void setState(const std::string& name, const Json::Value& value);
-    // A dotted path reads into the state ("Stages.2.Star"); null when it is missing.
+    // A dotted path reads into the state ("StageInfo.StageKey=2.Star"); null when it is missing.
     Json::Value state(const std::string& path) const;
     // The operation's reply from now on, in place of its fixture file (references and "$state" steps
     // still taken as from a file).

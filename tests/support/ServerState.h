@@ -14,7 +14,7 @@ namespace testing_support {
 // holds the value ("ItemInfo.ItemIdx=54010002.ItemNum"). A text that is one whole reference becomes the value
 // itself (a number stays a number, an object an object), and a state value that holds references is filled in
 // in turn; a reference inside a longer text is written into it. References nest:
-// "${Stages.${query.stagekey}.Star}". A missing value is null (empty inside a text).
+// "${StageInfo.StageKey=${query.stagekey}.Star}". A missing value is null (empty inside a text).
 //
 // Updates. A reply file's member "$state" (a step or a list of steps) says how the operation changes the
 // state. The server runs the steps, in order, when it sends the operation's normal reply, before it fills
