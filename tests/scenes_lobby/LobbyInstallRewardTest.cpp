@@ -69,6 +69,8 @@ TEST_F(LobbyInstallRewardTest, AnInstalledAppIsRewardedOnceIntoTheGiftBox) {
     EXPECT_TRUE(reveal->GetAmountLabel()->isVisible());
     EXPECT_FALSE(menuOn());
     ASSERT_TRUE(framesUntil([reveal] { return reveal->IsClosable(); }));
+    backKey();
+    EXPECT_EQ(popups().size(), 1u) << "the back key neither closes the reveal nor opens another popup";
     tapAt(eng::Vec2(480, 320));
     EXPECT_TRUE(popups().empty());
 
