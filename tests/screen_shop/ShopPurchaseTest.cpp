@@ -102,6 +102,9 @@ TEST_F(ShopPurchaseTest, TheCardPackStoresItsFourCardsAsNewAndRevealsThem) {
     EXPECT_EQ(reveal->GetCardCount(), 4);
     EXPECT_NE(reveal->GetCardFace(2), nullptr);
     EXPECT_TRUE(showsText(reveal, Text(40030015)));
+    backKey();
+    EXPECT_EQ(find<XManCardSelectPopup>(shop), reveal) << "the back key leaves the reveal open";
+    EXPECT_EQ(Shop(), shop);
     tapAt(eng::Vec2(480, 320));
     EXPECT_EQ(find<XManCardSelectPopup>(shop), nullptr);
     EXPECT_EQ(shop->GetChildPopupCount(), 0);
