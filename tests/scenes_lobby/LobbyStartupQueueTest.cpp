@@ -24,6 +24,18 @@ protected:
         }
         return faces;
     }
+    // The shop banner's picture draws its cross: a touch there closes it; the other notices have the X.
+    void closeNotice(BasePopup* popup) {
+        auto* notice = dynamic_cast<NewEventPopup*>(popup);
+        if (notice && notice->GetType() == kShopBannerFace) {
+            tapAt(notice->GetFrame()->convertToWorldSpace(kShopBannerClose));
+            return;
+        }
+        tapClose(popup);
+    }
+
+    static constexpr int kShopBannerFace = 99;
+    static constexpr eng::Vec2 kShopBannerClose{648, 429};
 };
 
 TEST_F(LobbyStartupQueueTest, NoticesOpenOneAtATimeInOrderAndTheMenuComesBackAfterTheLast) {
@@ -44,7 +56,7 @@ TEST_F(LobbyStartupQueueTest, NoticesOpenOneAtATimeInOrderAndTheMenuComesBackAft
         EXPECT_EQ(pub->m_nChildPopupCount, 1);
         seconds(2.0);
         EXPECT_EQ(openFaces(), std::vector<int>{expected[i]}) << "the next waits for this one to close";
-        tapClose(popups().back());
+        closeNotice(popups().back());
         EXPECT_TRUE(popups().empty());
         EXPECT_EQ(menuOn(), i + 1 == expected.size()) << "after notice " << i;
     }

@@ -1,7 +1,6 @@
 #include "ShopTest.h"
 
 #include "app/GGMenu.h"
-#include "app/MessagePopup.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
 #include "scenes/XManCardSelectPopup.h"
@@ -15,24 +14,6 @@ const eng::Vec2 kShopButton(880, 597);
 constexpr double kPopInSeconds = 0.25;
 
 } // namespace
-
-void ReplyFault::ApplyTo(testing_support::GameServer& server, const std::string& operation) const {
-    switch (kind) {
-    case kErrorCode:
-        server.answerErrorCode(operation, kFaultCode);
-        break;
-    case kFailedTransfer:
-        server.failWithStatus(operation, 500);
-        break;
-    case kMalformed:
-        server.answerMalformed(operation);
-        break;
-    }
-}
-
-const std::vector<ReplyFault> kReplyFaults = {{"ErrorCode", ReplyFault::kErrorCode},
-                                              {"FailedTransfer", ReplyFault::kFailedTransfer},
-                                              {"MalformedBody", ReplyFault::kMalformed}};
 
 void ShopTest::SetUp() {
     ScreenTest::SetUp();
@@ -84,19 +65,6 @@ void ShopTest::TapPopupButton(BasePopup* popup, int buttonTag) {
     ASSERT_NE(popup->GetButtonMenu(), nullptr);
     seconds(kPopInSeconds);
     tap(popup->GetButtonMenu()->getChildByTag(buttonTag));
-}
-
-MessagePopup* ShopTest::MessageOf(eng::Node* parent, int stringId) const {
-    if (!parent) {
-        return nullptr;
-    }
-    for (eng::Node* child : parent->getChildren()) {
-        auto* message = dynamic_cast<MessagePopup*>(child);
-        if (message && message->GetStringId() == stringId) {
-            return message;
-        }
-    }
-    return nullptr;
 }
 
 void ShopTest::SetText(int id, const std::string& text) {

@@ -1,41 +1,27 @@
 #pragma once
 
+#include "MessageOf.h"
+#include "ReplyFaults.h"
 #include "ScreenTest.h"
+#include "TopBarScene.h"
 
 #include "app/BaseScene.h"
-#include "base/Create.h"
 #include "popups/cards_shop/TreasurePopup.h"
 
 #include <string>
 #include <vector>
 
 class BasePopup;
-class MessagePopup;
 class XManCardSelectPopup;
 
 namespace shop_test {
 
-// A lobby-kind scene (kind 1): the top bar with its shop button, nothing else.
-class TopBarScene : public BaseScene {
-public:
-    ENG_CREATE_FUNC(TopBarScene)
-    TopBarScene() { SceneKind = 1; }
-    bool init() override { return BaseScene::init() && AddMainMenu(); }
-    std::string describe() const override { return "TopBarScene"; }
-};
-
-// A reply fault and the message the player then meets: an error code's message on the shop, the restart
-// message of a failed transfer and the exit message of a malformed body on the scene.
-struct ReplyFault {
-    enum Kind { kErrorCode, kFailedTransfer, kMalformed };
-    const char* label;
-    Kind kind;
-    void ApplyTo(testing_support::GameServer& server, const std::string& operation) const;
-};
-extern const std::vector<ReplyFault> kReplyFaults;
-// Error code 100 of the communicator's table and its message.
-constexpr int kFaultCode = 100;
-constexpr int kFaultMessage = 40010001;
+using testing_support::kFaultCode;
+using testing_support::kFaultMessage;
+using testing_support::kReplyFaults;
+using testing_support::MessageOf;
+using testing_support::ReplyFault;
+using testing_support::TopBarScene;
 
 // The shop as the player meets it: the fixture account signed in, the top-bar scene running, the shop
 // opened by a touch at the top bar's shop button.
@@ -55,8 +41,6 @@ protected:
     void TapPopupButton(BasePopup* popup, int buttonTag);
     // The reveal popup on the shop once its reveal has ended (its title shows then), or null.
     XManCardSelectPopup* RevealOn(TreasurePopup* shop);
-    // The message box on the node showing that string's text, or null.
-    MessagePopup* MessageOf(eng::Node* parent, int stringId) const;
     static void SetText(int id, const std::string& text);
     static std::string Text(int id);
     // How many Java calls of the platform class's method were made.
