@@ -79,7 +79,6 @@ TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsa
     seconds(1.0);
     tap(button("pup_button_combo_n.png"));
     tap(button("pub_button_dungeon_n.png"));
-    tapAt({267, 191}); // the puzzle table
     tapAt({61, 153});  // the wooden doll
     tapAt({443, 385}); // the bell, which does nothing at all
     EXPECT_TRUE(popups().empty());

@@ -32,12 +32,6 @@ std::string RewardsTest::captions(XManCardSelectPopup* reveal) {
     return text;
 }
 
-void RewardsTest::closeReveal(XManCardSelectPopup* reveal) {
-    ASSERT_NE(reveal, nullptr);
-    ASSERT_TRUE(framesUntil([reveal] { return reveal->IsClosable(); }));
-    tapAt(eng::Vec2(480, 320));
-}
-
 int RewardsTest::soundsPlayed(const char* name) {
     const std::string path = std::string("Sound/ogg/") + name + ".ogg";
     const auto& calls = eng::AudioEngine::getInstance().calls();

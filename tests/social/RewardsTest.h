@@ -18,8 +18,6 @@ protected:
     static XManCardSelectPopup* reveal(eng::Node* opener);
     // The reveal's title and, under it, the currency amount when one shows.
     static std::string captions(XManCardSelectPopup* reveal);
-    // Lets the reveal run to its end and closes it with a touch, as the player does.
-    void closeReveal(XManCardSelectPopup* reveal);
     // How often the effect of that name (an entry of the sound tables) has played so far.
     static int soundsPlayed(const char* name);
     // An event of that type (its index the type) in the game data's event map.

@@ -22,6 +22,7 @@
 #include "platform/FileUtils.h"
 #include "platform/PlatformManager.h"
 #include "resources/LabelTTF.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <chrono>
 #include <thread>
@@ -177,6 +178,12 @@ void ScreenTest::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
 void ScreenTest::backKey() {
     director().getKeypadDispatcher().dispatchBackKey();
     frames(1);
+}
+
+void ScreenTest::closeReveal(XManCardSelectPopup* reveal) {
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(framesUntil([reveal] { return reveal->IsClosable(); }));
+    tapAt(eng::Vec2(480, 320));
 }
 
 bool ScreenTest::framesUntil(const std::function<bool()>& done) {

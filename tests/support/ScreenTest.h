@@ -18,6 +18,7 @@ class Node;
 class Scene;
 } // namespace eng
 struct AccountInfo;
+class XManCardSelectPopup;
 
 namespace testing_support {
 
@@ -53,6 +54,8 @@ protected:
     // Down at `from`, moved in `steps` frames to `to`, up there.
     void drag(eng::Vec2 from, eng::Vec2 to, int steps = 4);
     void backKey();
+    // Lets a reward reveal run to its end and closes it with a touch, as the player does.
+    void closeReveal(XManCardSelectPopup* reveal);
 
     // Frames until the condition holds; false after a few wall-clock seconds (replies come from another
     // thread).
