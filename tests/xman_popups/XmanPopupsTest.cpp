@@ -1,0 +1,60 @@
+#include "XmanPopupsTest.h"
+
+#include "app/BasePopup.h"
+#include "app/GGMenu.h"
+#include "data/GGGameData.h"
+#include "input/MenuItem.h"
+#include "resources/Sprite.h"
+#include "resources/SpriteFrameCache.h"
+
+#include <ctime>
+
+namespace xman_popups {
+
+void XmanPopupsTest::SetUp() {
+    ScreenTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(signInFixtureAccount());
+    // The lobby's greeting offers would stand over what these tests open.
+    GGGameData::sharedGameData()->m_ShowOffers = 0;
+}
+
+PubScene* XmanPopupsTest::RunLobby() {
+    runScene(PubScene::scene());
+    frames(1);
+    return Lobby();
+}
+
+void XmanPopupsTest::OpenOnLobby(BasePopup* popup) {
+    ASSERT_NE(popup, nullptr);
+    PubScene* lobby = Lobby();
+    ASSERT_NE(lobby, nullptr);
+    popup->setPosition(kPopupCenterX, kPopupCenterY);
+    popup->SetParentType(lobby, POPUP_PARENT_SCENE);
+    lobby->addChild(popup, kPopupZOrder);
+    popup->SetEnableParentTouch(false);
+}
+
+void XmanPopupsTest::SetDayOfMonth(int day) {
+    std::tm noon{};
+    noon.tm_year = 2024 - 1900;
+    noon.tm_mon = 0;
+    noon.tm_mday = day;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    eng::TimeOfDay now;
+    ASSERT_TRUE(clock->timeOfDay(now));
+    clock->advance(static_cast<double>(std::mktime(&noon) - now.seconds));
+}
+
+eng::MenuItem* XmanPopupsTest::ButtonTagged(BasePopup* popup, int tag) {
+    GGMenu* menu = popup ? popup->GetButtonMenu() : nullptr;
+    return menu ? dynamic_cast<eng::MenuItem*>(menu->getChildByTag(tag)) : nullptr;
+}
+
+bool XmanPopupsTest::ShowsFrame(const eng::Node* sprite, const std::string& frame) {
+    const auto* shown = dynamic_cast<const eng::Sprite*>(sprite);
+    const eng::SpriteFrame* loaded = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
+    return shown && loaded && shown->isFrameDisplayed(loaded);
+}
+
+} // namespace xman_popups

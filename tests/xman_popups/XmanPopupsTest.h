@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ScreenTest.h"
+
+#include "scenes/PubScene.h"
+
+namespace eng {
+class MenuItem;
+}
+class BasePopup;
+
+namespace xman_popups {
+
+// The X-Man popups as the player meets them: the shared fixture account signed in, the lobby running
+// (the one scene that opens the showcase and the training offer), and the day of the month chosen.
+class XmanPopupsTest : public testing_support::ScreenTest {
+protected:
+    void SetUp() override;
+
+    // The lobby, run and met after its first update.
+    PubScene* RunLobby();
+    PubScene* Lobby() const { return runningLayer<PubScene>(); }
+    // Opens the popup on the lobby as the lobby's buttons do: centred, parent type 1, z-order 63, the
+    // lobby's touch off.
+    void OpenOnLobby(BasePopup* popup);
+    // The clock's time of day moved to noon (local time) of that day of January 2024.
+    void SetDayOfMonth(int day);
+    // The button of a popup's menu with that tag, or null.
+    static eng::MenuItem* ButtonTagged(BasePopup* popup, int tag);
+    // Whether the sprite shows that frame of a loaded sheet.
+    static bool ShowsFrame(const eng::Node* sprite, const std::string& frame);
+};
+
+} // namespace xman_popups
