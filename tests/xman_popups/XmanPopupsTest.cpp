@@ -2,6 +2,7 @@
 
 #include "app/BasePopup.h"
 #include "app/GGMenu.h"
+#include "audio/AudioEngine.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
 #include "resources/Sprite.h"
@@ -55,6 +56,17 @@ bool XmanPopupsTest::ShowsFrame(const eng::Node* sprite, const std::string& fram
     const auto* shown = dynamic_cast<const eng::Sprite*>(sprite);
     const eng::SpriteFrame* loaded = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
     return shown && loaded && shown->isFrameDisplayed(loaded);
+}
+
+int XmanPopupsTest::EffectsPlayed(const std::string& sound) {
+    const std::string file = "/" + sound + ".ogg";
+    int played = 0;
+    for (const eng::AudioEngine::Call& call : eng::AudioEngine::getInstance().calls()) {
+        const std::string& path = call.path;
+        played += call.op == eng::AudioEngine::Op::PlayEffect && path.size() >= file.size() &&
+                  path.compare(path.size() - file.size(), file.size(), file) == 0;
+    }
+    return played;
 }
 
 } // namespace xman_popups

@@ -29,6 +29,8 @@ protected:
     static eng::MenuItem* ButtonTagged(BasePopup* popup, int tag);
     // Whether the sprite shows that frame of a loaded sheet.
     static bool ShowsFrame(const eng::Node* sprite, const std::string& frame);
+    // How often the effect sound of that name (a row of the sound name tables) has been played so far.
+    static int EffectsPlayed(const std::string& sound);
 };
 
 } // namespace xman_popups

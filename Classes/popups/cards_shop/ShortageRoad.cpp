@@ -54,8 +54,17 @@ void ShortageRoad::CreateNotEnoughPopup(float) {
 }
 
 void ShortageRoad::OpenShop(eng::Node* host) {
+    OpenShop(host, m_shopTab, kShopDelay);
+}
+
+void ShortageRoad::OpenShop(eng::Node* host, kTreasureType tab, float delay) {
     m_host = host;
-    scheduleOnce(&ShortageRoad::CreateTreasurePopup, kShopDelay);
+    m_shopTab = tab;
+    if (delay > 0) {
+        scheduleOnce(&ShortageRoad::CreateTreasurePopup, delay);
+    } else {
+        CreateTreasurePopup(0);
+    }
 }
 
 void ShortageRoad::CreateTreasurePopup(float) {

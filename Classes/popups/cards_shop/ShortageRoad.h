@@ -24,6 +24,9 @@ public:
     void Open(eng::Node* host, _kPopupNotEnoughType kind, int index, int missing, float delay);
     // The shop, kShopDelay later, on the tab of the shortage last opened.
     void OpenShop(eng::Node* host);
+    // The shop on that tab, after `delay` seconds or at once for 0 (an opener whose shop opens on a tab of
+    // its own).
+    void OpenShop(eng::Node* host, kTreasureType tab, float delay);
 
     std::string describe() const override { return "ShortageRoad"; }
 
