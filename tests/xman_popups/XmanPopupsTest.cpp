@@ -1,7 +1,10 @@
 #include "XmanPopupsTest.h"
 
+#include "FinishedReply.h"
+
 #include "app/BasePopup.h"
 #include "app/GGMenu.h"
+#include "app/MessagePopup.h"
 #include "audio/AudioEngine.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
@@ -11,6 +14,25 @@
 #include <ctime>
 
 namespace xman_popups {
+
+namespace {
+
+constexpr int kErrorCode = 600;
+constexpr int kErrorMessage = 40010007;
+
+} // namespace
+
+const char* FaultName(ReplyFault fault) {
+    switch (fault) {
+    case ReplyFault::kErrorCode:
+        return "ErrorCode";
+    case ReplyFault::kFailedTransfer:
+        return "FailedTransfer";
+    case ReplyFault::kMalformed:
+        return "MalformedBody";
+    }
+    return "";
+}
 
 void XmanPopupsTest::SetUp() {
     ScreenTest::SetUp();
@@ -56,6 +78,30 @@ bool XmanPopupsTest::ShowsFrame(const eng::Node* sprite, const std::string& fram
     const auto* shown = dynamic_cast<const eng::Sprite*>(sprite);
     const eng::SpriteFrame* loaded = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
     return shown && loaded && shown->isFrameDisplayed(loaded);
+}
+
+eng::HttpResponse* XmanPopupsTest::FaultyReply(ReplyFault fault) {
+    switch (fault) {
+    case ReplyFault::kErrorCode:
+        return testing_support::FinishedReply(R"({"ErrorCode":)" + std::to_string(kErrorCode) + "}");
+    case ReplyFault::kFailedTransfer:
+        return testing_support::FailedTransfer();
+    case ReplyFault::kMalformed:
+        break;
+    }
+    return testing_support::FinishedReply("<html>busy</html>");
+}
+
+MessagePopup* XmanPopupsTest::FaultMessage(ReplyFault fault, BasePopup* popup) const {
+    switch (fault) {
+    case ReplyFault::kErrorCode:
+        return find<MessagePopup>(popup, [](MessagePopup* m) { return m->GetStringId() == kErrorMessage; });
+    case ReplyFault::kFailedTransfer:
+        return dynamic_cast<MessagePopup*>(Lobby()->getChildByTag(kTagRestartMessage));
+    case ReplyFault::kMalformed:
+        break;
+    }
+    return dynamic_cast<MessagePopup*>(Lobby()->getChildByTag(kTagExitMessage));
 }
 
 int XmanPopupsTest::EffectsPlayed(const std::string& sound) {
