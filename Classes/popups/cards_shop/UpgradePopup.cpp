@@ -6,6 +6,7 @@
 #include "app/SkillPictures.h"
 #include "app/TextFormat.h"
 #include "data/GGGameData.h"
+#include "popups/cards_shop/LevelStepText.h"
 #include "popups/social/PopupParts.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kLevelCaption = 33010310;
 constexpr int kCannonAttackCaption = 34010012;
 constexpr int kCannonHitPointsCaption = 34010013;
 constexpr int kStorageManaCaption = 34010016;
@@ -52,23 +52,6 @@ std::string Printed(const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     return text;
-}
-
-std::string LevelLine(int from, int to) {
-    return Printed("%s : Lv%02d -> Lv%02d\n", Text(kLevelCaption), from, to);
-}
-
-// The lines of the stats the new row names: "<stat> : old +gain".
-template <class Row> std::string StatLines(const Row& from, const Row& to) {
-    std::string lines;
-    const auto add = [&](unsigned stat, float old, float next) {
-        if (stat != 0) {
-            lines += (lines.empty() ? "" : "\n") + Printed("%s : %.1f +%.1f", Text(stat), old, next - old);
-        }
-    };
-    add(to.SubDesc01Index, from.SubDesc01Value, to.SubDesc01Value);
-    add(to.SubDesc02Index, from.SubDesc02Value, to.SubDesc02Value);
-    return lines;
 }
 
 // The gold price less the account's upgrade discount, in whole gold.
@@ -141,7 +124,7 @@ UpgradePopup::Offer UpgradePopup::DescribeCannon() const {
     offer.picture = Printed("item_cannon_%02d.png", picture);
     offer.equipment = true;
     offer.name = Printed("%s%02d", Text(kCannonName), next);
-    offer.description = LevelLine(from->Level, to->Level) +
+    offer.description = LevelStepText::Step(from->Level, to->Level) +
                         Printed("%s%.1f\n", Text(kCannonAttackCaption), to->AP - from->AP) +
                         Printed("%s%.1f", Text(kCannonHitPointsCaption), to->HP - from->HP);
     offer.price = SalePrice(to->UpgradeGold);
@@ -161,7 +144,7 @@ UpgradePopup::Offer UpgradePopup::DescribeStorage() const {
     offer.equipment = true;
     offer.name = Printed("%s%02d", Text(kStorageName), next);
     offer.description =
-        LevelLine(from->Level, to->Level) +
+        LevelStepText::Step(from->Level, to->Level) +
         Printed("%s%d\n", Text(kStorageManaCaption), to->StorageAmount - from->StorageAmount) +
         Printed("%s%.1f", Text(kStorageRechargeCaption), to->ChargeAmount - from->ChargeAmount);
     offer.price = SalePrice(to->UpgradeGold);
@@ -178,7 +161,7 @@ UpgradePopup::Offer UpgradePopup::DescribeSkill() const {
     offer.picture = SkillThumbFrame(GGGameData::GetSkillOwnerFromSkillIndex(m_value),
                                     GGGameData::GetSkillTypeFromSkillIndex(m_value));
     offer.name = Text(to->NameStrIndex);
-    offer.description = LevelLine(from->Level, to->Level) + StatLines(*from, *to);
+    offer.description = LevelStepText::Step(from->Level, to->Level) + LevelStepText::Gains(*from, *to);
     offer.price = GGCommonUtil::AddComma(static_cast<double>(to->UpgradeGold));
     return offer;
 }
@@ -192,7 +175,7 @@ UpgradePopup::Offer UpgradePopup::DescribeXman() const {
     }
     offer.picture = Printed("xman_thumb_%02d_a.png", GGGameData::GetXmanSlotNumByIndex(m_value));
     offer.name = Text(to->NameStrIndex);
-    offer.description = LevelLine(from->Level, to->Level) + StatLines(*from, *to);
+    offer.description = LevelStepText::Step(from->Level, to->Level) + LevelStepText::Gains(*from, *to);
     offer.price = XmanGemPrice(*to);
     return offer;
 }
