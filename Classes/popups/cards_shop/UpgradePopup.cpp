@@ -2,6 +2,7 @@
 
 #include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
+#include "app/PopupCreate.h"
 #include "app/PopupPanel.h"
 #include "app/SkillPictures.h"
 #include "app/TextFormat.h"
@@ -16,7 +17,6 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -64,18 +64,12 @@ std::string SalePrice(unsigned gold) {
 
 UpgradePopup* UpgradePopup::create(const eng::Size& size, _kPopupBtn layout, _kPopupContents contents,
                                    int value) {
-    auto* popup = new (std::nothrow) UpgradePopup();
-    if (!popup) {
-        return nullptr;
-    }
-    popup->m_contents = contents;
-    popup->m_value = value;
-    if (!popup->initWithSize(size, layout)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return CreatePreparedPopup<UpgradePopup>(
+        [&](UpgradePopup& popup) {
+            popup.m_contents = contents;
+            popup.m_value = value;
+        },
+        size, layout);
 }
 
 bool UpgradePopup::initWithSize(const eng::Size& size, _kPopupBtn layout) {

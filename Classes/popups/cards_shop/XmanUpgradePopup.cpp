@@ -18,7 +18,6 @@
 #include "resources/SpriteFrameCache.h"
 
 #include <cstdio>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -114,13 +113,7 @@ eng::ProgressTimer* AddBar(eng::Node* parent, const char* frame, const eng::Vec2
 } // namespace
 
 XmanUpgradePopup* XmanUpgradePopup::create(int slot) {
-    auto* popup = new (std::nothrow) XmanUpgradePopup();
-    if (popup && popup->init(slot)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createAutoreleased<XmanUpgradePopup>(slot);
 }
 
 bool XmanUpgradePopup::init(int slot) {
