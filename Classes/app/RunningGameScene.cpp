@@ -2,6 +2,7 @@
 
 #include "app/BaseScene.h"
 #include "base/Director.h"
+#include "nodes/Scene.h"
 
 BaseScene* RunningGameScene() {
     eng::Scene* running = eng::Director::instance().getRunningScene();

@@ -2,6 +2,6 @@
 
 class BaseScene;
 
-// The running scene's first game scene: its first child that is a BaseScene of a kind other than -1 (not
-// a transition or the loading scene); null when there is none.
+// The running scene's first game layer (a BaseScene whose SceneKind is not -1): the one whose top bar a
+// purchase refreshes and where popups go that have no popup to sit on. Null while none runs (a transition).
 BaseScene* RunningGameScene();

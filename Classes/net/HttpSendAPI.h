@@ -6,8 +6,9 @@
 
 // The request id of every server operation. Some operations share an id; 6, 45 and 46 belong to none,
 // and 40, 41, 42, 78 and 79 only to replies whose requests nobody sends: the ready X-Man page's purchase
-// and upgrade, the training-ticket popup's purchase and the X-Man slot machine's two upgrades. Plain (sent without the request cipher): 1, 2, 5, 24, 25. Sent as a form
-// POST and never pending: the receipt checks 55 and 77.
+// and upgrade, the training-ticket popup's purchase and the X-Man slot machine's two upgrades. Plain (sent
+// without the request cipher): 1, 2, 5, 24, 25. Sent as a form POST and never pending: the receipt checks
+// 55 and 77.
 enum kHTTPSendAPI {
     API_URLINFO = 1, // "URLInfo.json", a full address of its own, not under the base URL
     API_CHECK_NEWVERSION = 2,

@@ -3,6 +3,7 @@
 #include "FinishedReply.h"
 
 #include "app/BasePopup.h"
+#include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
 #include "app/MessagePopup.h"
 #include "audio/AudioEngine.h"
@@ -37,11 +38,19 @@ const char* FaultName(ReplyFault fault) {
 void XmanPopupsTest::SetUp() {
     ScreenTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(signInFixtureAccount());
-    // The lobby's greeting offers would stand over what these tests open.
-    GGGameData::sharedGameData()->m_ShowOffers = 0;
 }
 
 PubScene* XmanPopupsTest::RunLobby() {
+    // The lobby's greeting popups are behind the account (the day's reward and attendance taken, the sale
+    // notices dismissed today, the country notice seen), so none opens over what these tests open.
+    GGGameData* data = GGGameData::sharedGameData();
+    AccountInfo& account = data->m_AccountInfo;
+    const std::time_t now = GGCommonUtil::getCurrentTime();
+    data->m_ShowOffers = 0;
+    account.ShowSelectReward = 0;
+    account.AttendanceClaimable = 0;
+    account.FirstBillingPopupDate = static_cast<int>(now);
+    account.RankingNationNoticeDate = static_cast<float>(now + 3 * 86400);
     runScene(PubScene::scene());
     frames(1);
     return Lobby();

@@ -27,7 +27,7 @@ class XmanPopupsTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override;
 
-    // The lobby, run and met after its first update.
+    // The lobby, run and met after its first update, with none of its greeting popups due.
     PubScene* RunLobby();
     PubScene* Lobby() const { return runningLayer<PubScene>(); }
     // Opens the popup on the lobby as the lobby's buttons do: centred, parent type 1, z-order 63, the

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-// Where the Part leaves places open (the detail area, the materials, the options' insides, the chance bar,
-// the bell and the pipe), the screen keeps them inside the panel on the right and above the machine.
+// The detail area, the materials and the options stand inside the panel on the right, below the list; the
+// chance bar with its bell and the pipe above and beside the machine on the left.
 namespace {
 
 const char* const kSheets[] = {"UI2/Ready/xman_slot_packing.plist", "UI2/Ready/xman_full_packing.plist",
