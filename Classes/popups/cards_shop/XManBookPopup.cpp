@@ -13,6 +13,7 @@
 #include "app/GGMenu.h"
 #include "app/GGSoundManager.h"
 #include "app/PopupCreate.h"
+#include "base/RefPtr.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
 #include "popups/cards_shop/ShortageRoad.h"
@@ -161,8 +162,7 @@ void XManBookPopup::ClosePopup(eng::Ref* sender) {
 }
 
 void XManBookPopup::FinishAnimCallback() {
-    const eng::RefPtr<eng::Ref> sender = std::move(m_closeSender);
-    BasePopup::ClosePopup(sender.get());
+    BasePopup::ClosePopup(m_closeSender);
 }
 
 void XManBookPopup::RefreashUI() {

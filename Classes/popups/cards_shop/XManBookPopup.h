@@ -2,7 +2,6 @@
 
 #include "app/BasePopup.h"
 #include "app/PopupDelegate.h"
-#include "base/RefPtr.h"
 #include "popups/cards_shop/BuyPopup.h"
 
 namespace eng {
@@ -86,6 +85,7 @@ private:
     eng::MenuItem* m_pUpgradeButton = nullptr;
     ShortageRoad* m_shortage = nullptr;
     bool m_bClosing = false;
-    // What the close that started the slide-out was pressed with; closing ends with it.
-    eng::RefPtr<eng::Ref> m_closeSender;
+    // What the close that started the slide-out was pressed with (the close button or, for the back key,
+    // the popup itself, both alive while it slides); closing ends with it.
+    eng::Ref* m_closeSender = nullptr;
 };
