@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountWatcher.h"
 #include "BattleWatcher.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -58,6 +59,7 @@ private:
     Transcript& transcript_;
     PopupWatcher popups_;
     TopBarWatcher topBar_;
+    AccountWatcher account_;
     BattleWatcher battle_;
     StartUpWatcher startUp_;
     std::unique_ptr<testing_support::GameServer> server_;

@@ -172,6 +172,10 @@ char* GGCommonUtil::getStaticDataFile(const std::string& name, const char* /*mod
     return ReadTerminated(eng::FileUtils::getInstance().fullPathForFilename(name), "getStaticDataFile");
 }
 
+bool GGCommonUtil::IsSafeResourceName(const std::string& name) {
+    return !name.empty() && name[0] != '/' && name[0] != '\\' && name.find("..") == std::string::npos;
+}
+
 bool GGCommonUtil::existDataFile(const std::string& name) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     return files.isFileExist(files.getWritablePath() + name);

@@ -41,6 +41,9 @@ public:
     static char* getFile_Smart(const std::string& name, const char* mode, bool decrypt);
     // A file of the writable folder ("ClientConfig.txt"); existDataFile tells whether it is there.
     static char* getWritableFile(const std::string& name, const char* mode);
+    // Whether a resource name taken from patchable data (the string table) stays inside the folder it is
+    // put under: not empty, not absolute, no "..".
+    static bool IsSafeResourceName(const std::string& name);
     // A resource by the engine's own lookup alone (its search roots).
     static char* getStaticDataFile(const std::string& name, const char* mode);
     static bool existDataFile(const std::string& name);

@@ -71,12 +71,6 @@ bool IsOfSceneState(const TutorialData& step, int state, int scene) {
     return TutorialData::SceneOf(step.Type) == scene && TutorialData::StateOf(step.Type) == state;
 }
 
-// Picture and sheet names come from the patchable string table: they must stay inside the tutorial
-// folder. The name is not empty.
-bool IsSafeResourceName(const std::string& name) {
-    return name[0] != '/' && name[0] != '\\' && name.find("..") == std::string::npos;
-}
-
 // There and back again, forever.
 eng::Action* Bounce(eng::FiniteTimeAction* there) {
     return eng::RepeatForever::create(eng::Sequence::create(there, there->reverse()));
@@ -105,7 +99,8 @@ eng::Node* MakeStepNode(const TutorialData& step) {
         GGCommonUtil::LOG("Tutorial %u: no text %u", step.Type, step.StringIndex);
         return nullptr;
     }
-    if (!IsSafeResourceName(name)) {
+    // Picture and sheet names come from the patchable string table: they must stay inside the folder.
+    if (!GGCommonUtil::IsSafeResourceName(name)) {
         GGCommonUtil::LOG("Tutorial %u: resource name of string %u refused", step.Type, step.StringIndex);
         return nullptr;
     }

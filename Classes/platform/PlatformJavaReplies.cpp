@@ -14,6 +14,7 @@
 #include "java/JavaSide.h"
 #include "net/GGHttpCommunicator.h"
 #include "nodes/Scene.h"
+#include "platform/BillingKey.h"
 
 #include <cmath>
 #include <optional>
@@ -40,16 +41,6 @@ void Attach(BasePopup* popup, eng::Node* parent, PopupParentType type) {
     popup->setPosition(kPopupPoint);
     popup->SetParentType(parent, type);
     parent->addChild(popup, kPopupZOrder);
-}
-
-// The billing key the server hands out: an integer of 64 bits. A real (which loses digits beyond 2^53)
-// or anything else is refused.
-std::optional<std::int64_t> BillingKeyOf(const Json::Value& reply) {
-    const Json::Value& key = JsonRead::Member(reply, "BillingKey");
-    if (key.isIntegral() && key.isInt64()) {
-        return key.asInt64();
-    }
-    return std::nullopt;
 }
 
 } // namespace

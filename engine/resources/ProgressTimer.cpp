@@ -7,26 +7,26 @@
 
 namespace eng {
 
-ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    return createWith<ProgressTimer>([&](ProgressTimer& p) { return p.initWithSprite(sprite); });
+ProgressTimer* ProgressTimer::create(Node* content) {
+    return createWith<ProgressTimer>([&](ProgressTimer& p) { return p.initWithContent(content); });
 }
 
-bool ProgressTimer::initWithSprite(Sprite* sprite) {
-    if (!sprite) {
-        Log::write("ProgressTimer: no sprite to show");
+bool ProgressTimer::initWithContent(Node* content) {
+    if (!content) {
+        Log::write("ProgressTimer: nothing to show");
         return false;
     }
     if (!Node::init()) {
         return false;
     }
     setAnchorPoint({0.5f, 0.5f});
-    setSprite(sprite);
+    setContent(content);
     return true;
 }
 
-void ProgressTimer::setSprite(Sprite* sprite) {
-    sprite_ = sprite;
-    setContentSize(sprite ? sprite->getContentSize() : Size());
+void ProgressTimer::setContent(Node* content) {
+    content_ = content;
+    setContentSize(content ? content->getContentSize() : Size());
 }
 
 void ProgressTimer::setPercentage(float percentage) {
@@ -39,15 +39,15 @@ void ProgressTimer::setMidpoint(const Vec2& midpoint) {
 
 void ProgressTimer::setColor(const Color3B& color) {
     Node::setColor(color);
-    if (sprite_) {
-        sprite_->setColor(color);
+    if (content_) {
+        content_->setColor(color);
     }
 }
 
 void ProgressTimer::setOpacity(std::uint8_t opacity) {
     Node::setOpacity(opacity);
-    if (sprite_) {
-        sprite_->setOpacity(opacity);
+    if (content_) {
+        content_->setOpacity(opacity);
     }
 }
 

@@ -8,24 +8,25 @@
 
 namespace eng {
 
-// Shows part of a sprite by a percentage (0..100, clamped).
+// Shows part of its content (a sprite, or a label, which is no sprite on this layer) by a
+// percentage (0..100, clamped).
 //  - Radial: a sweep around the midpoint, clockwise from twelve o'clock (anticlockwise when
 //    the direction is reversed).
 //  - Bar: a rectangle growing from the midpoint; the bar change rate says how much each axis
 //    takes part ((1, 0) grows only in x, so midpoint (0, y) fills from the left edge).
 // Defaults: radial, 0 %, midpoint (0.5, 0.5), change rate (1, 1), not reversed. The timer
-// holds its sprite (not as a child), takes its content size and passes colour and opacity on
+// holds its content (not as a child), takes its content size and passes colour and opacity on
 // to it; it anchors at its centre.
 class ProgressTimer : public Node {
 public:
     enum class Type { Radial, Bar };
 
-    // Null, with a log line, for a null sprite.
-    static ProgressTimer* create(Sprite* sprite);
-    bool initWithSprite(Sprite* sprite);
+    // Null, with a log line, for a null content.
+    static ProgressTimer* create(Node* content);
+    bool initWithContent(Node* content);
 
-    void setSprite(Sprite* sprite);
-    Sprite* getSprite() const { return sprite_.get(); }
+    void setContent(Node* content);
+    Node* getContent() const { return content_.get(); }
     void setType(Type type) { type_ = type; }
     Type getType() const { return type_; }
     void setPercentage(float percentage);
@@ -44,7 +45,7 @@ public:
     std::string describe() const override { return "ProgressTimer"; }
 
 private:
-    RefPtr<Sprite> sprite_;
+    RefPtr<Node> content_;
     Type type_ = Type::Radial;
     float percentage_ = 0;
     Vec2 midpoint_{0.5f, 0.5f};

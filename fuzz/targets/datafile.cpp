@@ -1,16 +1,22 @@
-// Every content-table loader, the achievement and tutorial tables, the local config and the country lists,
-// fed a file made of the input: either the input's bytes as they are (what a corrupt or foreign file looks
-// like) or the input enciphered with the data-file key (what a well-formed file with arbitrary content looks
-// like).
+// Every content-table loader, the achievement and tutorial tables, the local config, the country lists, the
+// intro's script and the loading tips, fed a file made of the input: either the input's bytes as they are
+// (what a corrupt or foreign file looks like) or the input enciphered with the data-file key (what a
+// well-formed file with arbitrary content looks like).
 #include "FuzzEnvironment.h"
 
 #include "DataFileKey.h"
+#include "base/Director.h"
 #include "data/AchieveManager.h"
 #include "data/GGGameData.h"
 #include "data/TutorialManager.h"
 #include "net/GGEncryptManager.h"
+#include "nodes/Scene.h"
 #include "platform/FileUtils.h"
 #include "popups/social/CountryPopup.h"
+#include "scenes/IntroScene.h"
+#include "scenes/IntroScript.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/LoadingTips.h"
 
 #include <iterator>
 
@@ -42,9 +48,12 @@ constexpr Table kTables[] = {
 };
 constexpr std::size_t kTableCount = std::size(kTables);
 
-// The country lists, after the tables, the tutorial, the achievements and the config.
+// The country lists, after the tables, the tutorial, the achievements and the config; then the intro's
+// script and the loading tips.
 constexpr const char* kCountryFiles[] = {"Data/Country_Language.dat", "Data/Country_Nation.dat"};
-constexpr std::size_t kSlotCount = kTableCount + 3 + std::size(kCountryFiles);
+constexpr std::size_t kIntroSlot = kTableCount + 3 + std::size(kCountryFiles);
+constexpr std::size_t kTipsSlot = kIntroSlot + 1;
+constexpr std::size_t kSlotCount = kTipsSlot + 1;
 
 // The lists read afresh, and what the settings and the picker look up in them.
 void ReadCountryLists() {
@@ -57,6 +66,19 @@ void ReadCountryLists() {
         CountryPopup::FindCountry(kind, "EN");
     }
     CountryPopup::ReleaseCountryData();
+}
+
+// A few seconds of the scene, then an empty scene, so the next input starts afresh.
+void RunScene(eng::Scene* scene) {
+    eng::Director& director = eng::Director::instance();
+    if (director.getRunningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
+    fuzzing::RunFrames(200);
+    director.replaceScene(eng::Scene::create());
+    fuzzing::RunFrames(1);
 }
 
 } // namespace
@@ -95,9 +117,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The config is a plain local file in the writable folder.
         fuzzing::WriteFile(eng::FileUtils::getInstance().getWritablePath() + "ClientConfig.txt", rest);
         game->LoadClientConfigFile();
-    } else {
+    } else if (slot < kIntroSlot) {
         fuzzing::WriteResource(kCountryFiles[slot - kTableCount - 3], bytes);
         ReadCountryLists();
+    } else if (slot == kIntroSlot) {
+        // The intro plays whatever script was accepted, from its first cut on.
+        fuzzing::WriteResource("Data/Intro_All.dat", bytes);
+        IntroScript::Shared().Clear();
+        RunScene(IntroScene::scene());
+    } else {
+        fuzzing::WriteResource("Data/Tip_All.dat", bytes);
+        LoadingTips::Shared().Clear();
+        RunScene(LoadingScene::scene());
     }
     return 0;
 }

@@ -26,10 +26,10 @@ const std::vector<FailureCase>& Cases() {
     static const std::vector<FailureCase> cases = {
         {"normal castle past the end", 2, 103, "", "", true, "No stage entry 102"},
         {"hard castle without waves", 2, 1003, "", "", true, "has no waves"},
-        {"event index equal to the size", 100, 20002, "", "", true, "No stage entry 1"},
+        {"event index equal to the size", 100, 20011, "", "", true, "No stage entry 10"},
         {"event key below the first", 100, 20000, "", "", true, "No stage entry -1"},
         {"training past the end", 101, 2, "", "", true, "No stage entry 1"},
-        {"combo past the end", 102, 2, "", "", true, "No stage entry 10"},
+        {"combo past the end", 102, 6, "", "", true, "No stage entry 50"},
         {"extreme file missing", 1, 201, "", "", true, "NewExtreamStage_03"},
         {"extreme block past the end", 1, 141, "", "", true, "No stage entry 40"},
         {"stage file that does not parse", 100, 20001, "Data/Stage/EventStage_01.dat", "{\"QuestData\": [",

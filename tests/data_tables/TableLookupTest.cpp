@@ -101,7 +101,7 @@ const Lookup kLookups[] = {
      [](const GGGameData& d) { return d.GetNormalStageRandomXManLevel(4); }, 1},
     {"random X-Man without a row", [](const GGGameData& d) { return d.GetNormalStageRandomXMan(4); }, 0},
     {"event stage price", [](const GGGameData& d) { return d.GetEventStageNeedGold(20001); }, 1000},
-    {"event stage price without a row", [](const GGGameData& d) { return d.GetEventStageNeedGold(20002); },
+    {"event stage price without a row", [](const GGGameData& d) { return d.GetEventStageNeedGold(20010); },
      9999999},
     {"event stage X-Man level", [](const GGGameData& d) { return d.GetEventStageXManLevel(20001); }, 2},
     {"event stage fire-ball time", [](const GGGameData& d) { return d.GetEventStageFireBallTime(20001); },

@@ -1,7 +1,9 @@
 #include "EngineTest.h"
 #include "ResourceTestFiles.h"
+#include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/ProgressTimer.h"
+#include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
 
@@ -84,8 +86,17 @@ TEST_F(NineSliceAndProgressTest, ProgressTimerPassesColourAndOpacityToItsSprite)
     ASSERT_NE(timer, nullptr);
     timer->setOpacity(90);
     timer->setColor(eng::Color3B{1, 2, 3});
-    EXPECT_EQ(timer->getSprite()->getOpacity(), 90);
-    EXPECT_EQ(timer->getSprite()->getColor(), (eng::Color3B{1, 2, 3}));
+    EXPECT_EQ(timer->getContent()->getOpacity(), 90);
+    EXPECT_EQ(timer->getContent()->getColor(), (eng::Color3B{1, 2, 3}));
+}
+
+TEST_F(NineSliceAndProgressTest, ProgressTimerRevealsALabelWithinItsBox) {
+    eng::LabelTTF* label = eng::LabelTTF::create("Once upon a time", "Fonts/a.ttf", 20, Size(300, 40),
+                                                 eng::TextHAlignment::Left);
+    ProgressTimer* timer = ProgressTimer::create(label);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->getContent(), label);
+    EXPECT_EQ(timer->getContentSize(), Size(300, 40));
 }
 
 TEST_F(NineSliceAndProgressTest, ProgressTimerOfNoSpriteIsNull) {

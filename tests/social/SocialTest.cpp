@@ -10,10 +10,14 @@
 #include "input/MenuItem.h"
 #include "input/ScrollViewDelegate.h"
 #include "popups/social/AchievePopup.h"
+#include "popups/social/AttendancePopup.h"
 #include "popups/social/BuddyLists.h"
 #include "popups/social/BuddyPopup.h"
+#include "popups/social/DailyRewardPopup.h"
+#include "popups/social/EventListPopup.h"
 #include "popups/social/MailPopup.h"
 #include "popups/social/NationRankLists.h"
+#include "popups/social/PuzzlePopup.h"
 #include "popups/social/RankingNationNoticePopup.h"
 #include "popups/social/RankingNationPopup.h"
 #include "popups/social/RankingPopup.h"
@@ -27,6 +31,7 @@ namespace {
 
 constexpr GGButtonType kLobbyButtonType = 7;
 const eng::Size kFullScreen(960, 640);
+const eng::Size kStartupPopupSize(621, 318);
 
 // Opens a popup the way the lobby does.
 template <class P> void OpenOn(TestLobby* lobby, P* popup, bool delegate) {
@@ -105,12 +110,16 @@ bool TestLobby::init() {
     countryRankingButton = AddButton(&TestLobby::menuCountryRanking, 530);
     countryNoticeButton = AddButton(&TestLobby::menuCountryNotice, 680);
     achievementsButton = AddButton(&TestLobby::menuAchievements, 830);
+    eventsButton = AddButton(&TestLobby::menuEvents, 80, 150);
+    puzzleButton = AddButton(&TestLobby::menuPuzzle, 230, 150);
+    dailyRewardButton = AddButton(&TestLobby::menuDailyReward, 380, 150);
+    attendanceButton = AddButton(&TestLobby::menuAttendance, 530, 150);
     return true;
 }
 
-GGButtonItem* TestLobby::AddButton(void (TestLobby::*handler)(eng::Ref*), float x) {
+GGButtonItem* TestLobby::AddButton(void (TestLobby::*handler)(eng::Ref*), float x, float y) {
     GGButtonItem* button = GGButtonItem::create(kLobbyButtonType, 0, this, handler);
-    button->setPosition(x, 300);
+    button->setPosition(x, y);
     m_pMainMenu->addChild(button);
     return button;
 }
@@ -154,6 +163,27 @@ void TestLobby::menuAchievements(eng::Ref*) {
     if (!getChildByTag(kTagAchievePopup)) {
         OpenOn(this, AchievePopup::create(kFullScreen), true);
     }
+}
+
+void TestLobby::menuEvents(eng::Ref*) {
+    OpenOn(this, EventListPopup::create(eng::Size()), false);
+}
+
+void TestLobby::menuPuzzle(eng::Ref*) {
+    PuzzlePopup* puzzle = PuzzlePopup::create();
+    OpenOn(this, puzzle, false);
+    if (puzzle) {
+        puzzle->SetEnableParentTouch(false);
+        puzzle->SetEnableDimLayer(true);
+    }
+}
+
+void TestLobby::menuDailyReward(eng::Ref*) {
+    OpenOn(this, DailyRewardPopup::create(kStartupPopupSize), true);
+}
+
+void TestLobby::menuAttendance(eng::Ref*) {
+    OpenOn(this, AttendancePopup::create(kStartupPopupSize), true);
 }
 
 void SocialTest::SetUp() {

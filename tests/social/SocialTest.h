@@ -42,6 +42,12 @@ public:
     void menuCountryRanking(eng::Ref* sender);
     void menuCountryNotice(eng::Ref* sender);
     void menuAchievements(eng::Ref* sender);
+    // The event list and the puzzle board as the lobby's buttons open them; the daily reward and the
+    // attendance as its start-up queue does.
+    void menuEvents(eng::Ref* sender);
+    void menuPuzzle(eng::Ref* sender);
+    void menuDailyReward(eng::Ref* sender);
+    void menuAttendance(eng::Ref* sender);
 
     GGButtonItem* friendsButton = nullptr;
     GGButtonItem* mailButton = nullptr;
@@ -49,11 +55,15 @@ public:
     GGButtonItem* countryRankingButton = nullptr;
     GGButtonItem* countryNoticeButton = nullptr;
     GGButtonItem* achievementsButton = nullptr;
+    GGButtonItem* eventsButton = nullptr;
+    GGButtonItem* puzzleButton = nullptr;
+    GGButtonItem* dailyRewardButton = nullptr;
+    GGButtonItem* attendanceButton = nullptr;
     // "YES" and "OK" as the delegate heard them.
     std::vector<std::string> answers;
 
 private:
-    GGButtonItem* AddButton(void (TestLobby::*handler)(eng::Ref*), float x);
+    GGButtonItem* AddButton(void (TestLobby::*handler)(eng::Ref*), float x, float y = 300);
 };
 
 // A fault of a reply and the message the player then meets: an error code's message on the popup, a failed

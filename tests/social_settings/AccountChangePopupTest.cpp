@@ -5,6 +5,7 @@
 #include "app/MessagePopup.h"
 #include "base/RefPtr.h"
 #include "platform/PlatformCode.h"
+#include "platform/PlatformManager.h"
 #include "platform/PlatformTypes.h"
 #include "popups/social/AccountChangePopup.h"
 #include "popups/social/SettingPopup.h"
@@ -38,17 +39,6 @@ protected:
     void platformAnswers(const char* method, int code) {
         java->raiseOnCall(kPlatformClass, method, code, "", 1);
     }
-    // The bridge's mapping request, answered; then the popup's own, which the next hand-over sends.
-    bool awaitLink() {
-        if (!awaitRequests("mapping_account.do") || !sentBy("change_logintype.do")) {
-            return false;
-        }
-        settle();
-        return true;
-    }
-    bool sentBy(const char* operation) {
-        return framesUntil([this, operation] { return server.requestCount(operation) > 0; });
-    }
     bool changeOpen() const { return childOf<AccountChangePopup>(settings.get()) != nullptr; }
     bool settingsOpen() const { return childOf<SettingPopup>(lobby) != nullptr; }
 
@@ -64,7 +54,7 @@ TEST_F(AccountChangePopupTest, AGuestLinkedToGooglePlayKeepsPlayingInTheLobbyWit
     const auto mappings = platformCalls("MappingAccount");
     ASSERT_EQ(mappings.size(), 1u);
     EXPECT_EQ(mappings[0].args.at(0).intValue(), ePLAT_LOGIN_GOOGLE);
-    ASSERT_TRUE(awaitLink());
+    ASSERT_TRUE(awaitRequests("change_logintype.do"));
 
     const auto sent = requestsOf("change_logintype.do");
     ASSERT_EQ(sent.size(), 1u);
@@ -142,7 +132,7 @@ TEST_P(AccountChangeOutcomeTest, TheSavedTypeChangesOnlyWithTheServersConfirmati
         frames(3);
         EXPECT_EQ(server.requestCount("change_logintype.do"), 0u);
     } else {
-        ASSERT_TRUE(awaitLink());
+        ASSERT_TRUE(awaitRequests("change_logintype.do"));
         EXPECT_EQ(requestsOf("change_logintype.do")[0].fields.at("logintype"), std::to_string(platform));
     }
     EXPECT_FALSE(change->IsBusy());
@@ -165,6 +155,7 @@ TEST_P(AccountChangeOutcomeTest, TheSavedTypeChangesOnlyWithTheServersConfirmati
         auto* message = childOf<MessagePopup>(change.get());
         ASSERT_NE(message, nullptr);
         EXPECT_FALSE(menuOn(change.get()));
+        ASSERT_TRUE(untilAtRest(message));
         tap(buttonOf(message, kTagPopupStandardButton));
         EXPECT_TRUE(menuOn(change.get()));
         tap(buttonOf(change.get(), kTagPopupCloseButton));
@@ -215,6 +206,27 @@ TEST_P(AccountReLoginTest, SigningInAgainSavesTheChosenTypeAndRestartsAtTheTitle
 INSTANTIATE_TEST_SUITE_P(SignOutResults, AccountReLoginTest,
                          ::testing::Values(PlatformCode::kResultSuccess, PlatformCode::kResultFailure));
 
+// Nothing registers the popup for sign-in results; should a road do so, they are answered as the lobby's
+// screens answer them.
+TEST_F(AccountChangePopupTest, ASignInResultTakesTheChosenPlatformOrLeavesAGuest) {
+    ASSERT_NE(openAccountChange(), nullptr);
+    account().LoginType = ePLAT_LOGIN_FACEBOOK;
+    const std::string before = savedConfig();
+    PlatformManager::sharedPlatformManager()->AddDelegateEnvent(ePLAT_EVENT_LOGIN, change.get());
+    java->raise(ePLAT_EVENT_LOGIN | PlatformCode::kResultFailure, "");
+    frames(2);
+    EXPECT_EQ(account().LoginType, ePLAT_LOGIN_GUEST);
+    EXPECT_EQ(savedConfig(), before) << "not saved";
+    EXPECT_TRUE(changeOpen());
+    EXPECT_EQ(titleRestarts(), 0);
+
+    PlatformManager::sharedPlatformManager()->AddDelegateEnvent(ePLAT_EVENT_LOGIN, change.get());
+    java->raise(ePLAT_EVENT_LOGIN | PlatformCode::kResultSuccess, "");
+    frames(3);
+    EXPECT_EQ(titleRestarts(), 1);
+    EXPECT_EQ(restartData().LoginType, ePLAT_LOGIN_GOOGLE);
+}
+
 TEST_F(AccountChangePopupTest, APopupClosedBeforeThePlatformAnswersHearsNothingOfIt) {
     ASSERT_NE(openAccountChange(), nullptr);
     java->raiseOnCall(kPlatformClass, "MappingAccount",
@@ -234,8 +246,8 @@ TEST_F(AccountChangePopupTest, WhileTheServerDecidesThePopupCannotBeClosed) {
     server.holdAnswers("change_logintype.do");
     platformLinks();
     tap(button("Link account"));
-    ASSERT_TRUE(awaitRequests("mapping_account.do"));
-    ASSERT_TRUE(sentBy("change_logintype.do"));
+    // Held, so there is no reply to settle: only the request is waited for.
+    ASSERT_TRUE(framesUntil([&] { return server.requestCount("change_logintype.do") > 0; }));
     EXPECT_TRUE(change->IsBusy());
     backKey();
     EXPECT_TRUE(changeOpen());

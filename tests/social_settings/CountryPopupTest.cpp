@@ -191,6 +191,34 @@ TEST_F(CountryPopupTest, ALongListOpensAtItsTopAndScrolls) {
     EXPECT_STREQ(account().Language, "EN");
 }
 
+TEST_F(CountryPopupTest, AsAScrollDelegateThePickerKeepsTheContainerWithinTheViewsLimits) {
+    patchLanguages(21);
+    CountryPopup* shown = openPicker(kLanguageButton);
+    ASSERT_NE(shown, nullptr);
+    GGScrollView* view = viewOf(shown);
+    EXPECT_EQ(view->getDelegate(), nullptr) << "its own grid does not name it";
+    // Past the top on one axis and past the right end on the other (the container is the view's width).
+    view->setContentOffset(eng::Vec2(-30, -80));
+    shown->scrollViewDidScroll(view);
+    EXPECT_EQ(view->getContentOffset(), eng::Vec2(0, -45));
+    view->setContentOffset(eng::Vec2(40, 60));
+    shown->scrollViewDidScroll(view);
+    EXPECT_EQ(view->getContentOffset(), eng::Vec2(0, 0));
+    view->setContentOffset(eng::Vec2(0, -20));
+    shown->scrollViewDidScroll(view);
+    EXPECT_EQ(view->getContentOffset(), eng::Vec2(0, -20)) << "an offset within the limits stays";
+
+    // The nation grid is shorter than the view: the minimum wins, so it stays at its top.
+    backKey();
+    tapAt(kNationButton);
+    shown = picker();
+    ASSERT_NE(shown, nullptr);
+    view = viewOf(shown);
+    view->setContentOffset(eng::Vec2(0, 0));
+    shown->scrollViewDidScroll(view);
+    EXPECT_EQ(view->getContentOffset(), eng::Vec2(0, 300 - 205));
+}
+
 TEST_F(CountryPopupTest, TheListsAreReadOnceAndKeptForTheProcess) {
     ASSERT_NE(openPicker(kLanguageButton), nullptr);
     patchLanguages(2);

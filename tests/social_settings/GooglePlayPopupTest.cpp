@@ -3,6 +3,8 @@
 #include "audio/AudioEngine.h"
 #include "base/RefPtr.h"
 #include "data/TutorialManager.h"
+#include "platform/PlatformTypes.h"
+#include "popups/social/AccountChangePopup.h"
 #include "popups/social/GooglePlayPopup.h"
 
 namespace settings_test {
@@ -88,6 +90,33 @@ TEST_F(GooglePlayPopupTest, SwitchingItsMenuOffTakesTheButtonsAndTheirTouchAway)
     popup->SetMenuActive(true);
     tapAt(kAchievements);
     EXPECT_EQ(platformCalls("ShowAchievement").size(), 1u);
+}
+
+TEST_F(GooglePlayPopupTest, GameCenterIsOfferedOverThePopupToAGuestAndToALinkedAccountNot) {
+    GooglePlayPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    seconds(0.6);
+    const std::string before = savedConfig();
+    popup->GamecenterLogin();
+    AccountChangePopup* change = childOf<AccountChangePopup>(popup);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->GetParentType(), POPUP_PARENT_POPUP);
+    EXPECT_EQ(change->getZOrder(), kPopupZOrderOverPopup);
+    EXPECT_EQ(change->GetPopupPosition(), eng::Vec2(480, 320));
+    EXPECT_EQ(account().NextLoginType, ePLAT_LOGIN_GAMECENTER);
+    EXPECT_EQ(savedConfig(), before) << "chosen, not saved";
+    EXPECT_EQ(popup->GetChildPopupCount(), 1);
+
+    backKey();
+    EXPECT_EQ(childOf<AccountChangePopup>(popup), nullptr);
+    EXPECT_EQ(popup->GetChildPopupCount(), 0);
+    EXPECT_EQ(shown(), popup) << "the key closed only the account change";
+
+    account().LoginType = ePLAT_LOGIN_GAMECENTER;
+    account().NextLoginType = ePLAT_LOGIN_GUEST;
+    popup->GamecenterLogin();
+    EXPECT_EQ(childOf<AccountChangePopup>(popup), nullptr);
+    EXPECT_EQ(account().NextLoginType, ePLAT_LOGIN_GUEST);
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "resources/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 
 namespace stage_map_test {
@@ -381,17 +383,22 @@ TEST_F(StageMapSceneTest, TheBackKeyClosesThePageFirstThenLeavesForTheLobby) {
     EXPECT_TRUE(page()->IsShown());
     EXPECT_EQ(page()->GetCastle(), 2);
     backKey();
+    const std::size_t soundsBefore = eng::AudioEngine::getInstance().calls().size();
     backKey();
     frames(3);
     ASSERT_FALSE(sceneChanges().empty());
     EXPECT_EQ(sceneChanges().back(), "PubScene");
     const auto& sounds = eng::AudioEngine::getInstance().calls();
-    const auto lastMusic =
-        std::find_if(sounds.rbegin(), sounds.rend(), [](const eng::AudioEngine::Call& call) {
-            return call.op == eng::AudioEngine::Op::PlayMusic || call.op == eng::AudioEngine::Op::StopMusic;
-        });
-    ASSERT_NE(lastMusic, sounds.rend());
-    EXPECT_EQ(lastMusic->op, eng::AudioEngine::Op::StopMusic) << "the map's music stops as it goes";
+    std::vector<eng::AudioEngine::Call> music;
+    std::copy_if(sounds.begin() + static_cast<std::ptrdiff_t>(soundsBefore), sounds.end(),
+                 std::back_inserter(music), [](const eng::AudioEngine::Call& call) {
+                     return call.op == eng::AudioEngine::Op::PlayMusic ||
+                            call.op == eng::AudioEngine::Op::StopMusic;
+                 });
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.front().op, eng::AudioEngine::Op::StopMusic) << "the map's music stops as it goes";
+    EXPECT_EQ(music.back().op, eng::AudioEngine::Op::PlayMusic) << "and the lobby starts its own";
+    EXPECT_EQ(music.back().path, std::string("Sound/ogg/") + BgmNames[0] + ".ogg");
 }
 
 TEST_F(StageMapSceneTest, TheBackButtonLeadsToTheLobby) {
@@ -413,6 +420,7 @@ TEST_F(StageMapSceneTest, ACastleAboveTheAccountsLevelAnswersWithAMessageOnly) {
     tap(map->GetCastleMarker(9));
     EXPECT_FALSE(page()->IsShown()) << "the map is without touch under the message";
 
+    ASSERT_TRUE(untilAtRest(message));
     tap(message->GetButtonMenu()->getChildByTag(kTagPopupStandardButton));
     EXPECT_EQ(messageOn(map, 40010004), nullptr);
     EXPECT_EQ(map->m_nChildPopupCount, 0);

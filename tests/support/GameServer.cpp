@@ -181,12 +181,6 @@ void GameServer::setReply(const std::string& operation, const Json::Value& reply
     replies_[replyFileFor(operation)] = reply;
 }
 
-Json::Value GameServer::fixtureReply(const std::string& operation) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto reply = replies_.find(replyFileFor(operation));
-    return reply == replies_.end() ? Json::Value() : reply->second;
-}
-
 void GameServer::setFault(const std::string& operation, FaultSetting setting) {
     {
         std::lock_guard<std::mutex> lock(mutex_);

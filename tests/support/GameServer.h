@@ -57,9 +57,6 @@ public:
     Json::Value state(const std::string& name) const;
     // The operation's reply from now on, in place of its fixture file (state values still filled in).
     void setReply(const std::string& operation, const Json::Value& reply);
-    // The operation's reply as it stands (its fixture file's unless replaced), "${...}" unexpanded; null
-    // when it has none.
-    Json::Value fixtureReply(const std::string& operation) const;
 
     void failWithStatus(const std::string& operation, int status);
     void answerMalformed(const std::string& operation);

@@ -1,11 +1,9 @@
 #include "popups/social/AccountChangePopup.h"
 
-#include "app/EmptyScene.h"
 #include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
 #include "app/PopupCreate.h"
 #include "app/PopupPanel.h"
-#include "base/Director.h"
 #include "base/RefPtr.h"
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
@@ -13,9 +11,9 @@
 #include "net/GGHttpCommunicator.h"
 #include "platform/PlatformCode.h"
 #include "platform/PlatformManager.h"
+#include "platform/SignInAnswer.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
-#include "scenes/TitleScene.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +43,15 @@ bool IsLoginType(int type) {
 
 AccountChangePopup* AccountChangePopup::create() {
     return CreatePopupWithSize<AccountChangePopup>();
+}
+
+AccountChangePopup* AccountChangePopup::OfferTo(ePLAT_LOGIN_STATE next) {
+    AccountInfo& account = Account();
+    if (account.LoginType > ePLAT_LOGIN_FACEBOOK) {
+        return nullptr;
+    }
+    account.NextLoginType = next;
+    return create();
 }
 
 bool AccountChangePopup::initWithSize() {
@@ -101,14 +108,13 @@ void AccountChangePopup::ChangeButtonCallback(eng::Ref*) {
 
 void AccountChangePopup::EventCallback(int code, const char*) {
     switch (PlatformCode::EventOf(code)) {
-    case ePLAT_EVENT_LOGOUT: {
-        // Signed out or not, the title signs in again with the chosen platform.
-        GGGameData* data = GGGameData::sharedGameData();
-        data->m_AccountInfo.LoginType = data->m_AccountInfo.NextLoginType;
-        data->SaveClientConfigFile();
-        eng::Director::instance().replaceScene(EmptyScene<TitleScene>::scene());
+    case ePLAT_EVENT_LOGIN:
+        SignInAnswer::OnLogin(code);
         break;
-    }
+    case ePLAT_EVENT_LOGOUT:
+        // Signed out or not, the title signs in again with the chosen platform.
+        SignInAnswer::TakeChosenPlatformAndRestart();
+        break;
     case ePLAT_EVENT_MAPPING_ACCOUNT:
         if (PlatformCode::ResultOf(code) == PlatformCode::kResultSuccess) {
             Request_ChangeLoginType();

@@ -2,6 +2,7 @@
 
 #include "app/BasePopup.h"
 #include "platform/PlatformDelegate.h"
+#include "platform/PlatformTypes.h"
 
 namespace eng {
 class HttpClient;
@@ -19,9 +20,14 @@ class HttpResponse;
 class AccountChangePopup : public BasePopup, public PlatformDelegate {
 public:
     static AccountChangePopup* create();
+    // The popup for a guest or Facebook account, with `next` as the account's NextLoginType (not saved:
+    // only a change that goes through saves); null for an account on Google Play or Game Center, which
+    // is linked already.
+    static AccountChangePopup* OfferTo(ePLAT_LOGIN_STATE next);
 
     virtual bool initWithSize();
-    // The logout and account-mapping results this popup registered for.
+    // The logout and account-mapping results this popup registered for, and sign-in results should a
+    // road register it for them (SignInAnswer).
     void EventCallback(int code, const char* data) override;
     // A pending platform result must not reach a popup that has gone.
     void onExit() override;
@@ -32,6 +38,8 @@ public:
     // change_logintype.do (request id 74) with the new login type, and its reply.
     void Request_ChangeLoginType();
     void Response_ChangeLoginType(eng::HttpClient* sender, eng::HttpResponse* response);
+    // A timer's step that does nothing; nothing schedules it.
+    void AccountChangeClosePopup(float) {}
 
     std::string describe() const override { return "AccountChangePopup"; }
 

@@ -13,6 +13,8 @@
 #include "resources/Sprite.h"
 #include "scenes/TitleScene.h"
 
+#include <algorithm>
+
 namespace {
 
 const eng::Size kSize(577, 355);
@@ -126,6 +128,18 @@ void CountryPopup::CreateNation(eng::MenuItem* cell, const CountryInfo& entry) {
     name->setAnchorPoint(eng::Vec2(0.5f, 0));
     name->setPosition(size.width / 2, 0);
     cell->addChild(name);
+}
+
+void CountryPopup::scrollViewDidScroll(eng::ScrollView* view) {
+    if (!view) {
+        return;
+    }
+    const eng::Vec2 low = view->minContainerOffset();
+    const eng::Vec2 high = view->maxContainerOffset();
+    const eng::Vec2 offset = view->getContentOffset();
+    // Where the grid is shorter than the view the minimum wins, so the grid stays at its top.
+    view->setContentOffset(
+        eng::Vec2(std::max(low.x, std::min(offset.x, high.x)), std::max(low.y, std::min(offset.y, high.y))));
 }
 
 void CountryPopup::menuYESCallback(eng::Ref* sender) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BasePopup.h"
+#include "input/ScrollViewDelegate.h"
 #include "popups/social/CountryInfo.h"
 
 #include <string>
@@ -12,7 +13,7 @@
 //
 // The two lists come from "Data/Country_Language.dat" and "Data/Country_Nation.dat", read once into a
 // process-wide cache that the settings popup reads too.
-class CountryPopup : public BasePopup {
+class CountryPopup : public BasePopup, public eng::ScrollViewDelegate {
 public:
     static CountryPopup* create(kCountryType kind);
 
@@ -35,6 +36,12 @@ public:
     void menuYESCallback(eng::Ref* sender);
 
     kCountryType GetCountryType() const { return m_kind; }
+
+    // For a view that names the picker its delegate (its own grid does not): the container is kept
+    // within the view's minimum and maximum offsets on both axes.
+    void scrollViewDidScroll(eng::ScrollView* view) override;
+    // The engine's views do not zoom.
+    void scrollViewDidZoom(eng::ScrollView*) {}
 
     std::string describe() const override { return "CountryPopup"; }
 

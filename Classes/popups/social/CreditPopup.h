@@ -12,6 +12,9 @@ public:
     // The picture grows in from 0.05 to full size.
     using BasePopup::setPosition;
     void setPosition(const eng::Vec2& position) override;
+    // Does nothing; the picture's tap and the back key close the popup through the base's close.
+    using BasePopup::ClosePopup;
+    virtual void ClosePopup() {}
 
     std::string describe() const override { return "CreditPopup"; }
 

@@ -9,6 +9,8 @@
 #include "data/TutorialManager.h"
 #include "input/MenuItemSprite.h"
 #include "platform/PlatformManager.h"
+#include "platform/SignInAnswer.h"
+#include "popups/social/AccountChangePopup.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
@@ -93,4 +95,23 @@ void GooglePlayPopup::leaderboardCallBack(eng::Ref*) {
     GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_UI, 0, false);
     // No id: every leaderboard.
     PlatformManager::sharedPlatformManager()->ShowLeaderboard(nullptr);
+}
+
+void GooglePlayPopup::GamecenterLogin() {
+    AccountChangePopup* change = AccountChangePopup::OfferTo(ePLAT_LOGIN_GAMECENTER);
+    if (!change) {
+        return;
+    }
+    change->setPosition(kPopupCenterX, kPopupCenterY);
+    change->SetParentType(this, POPUP_PARENT_POPUP);
+    addChild(change, kPopupZOrderOverPopup);
+}
+
+void GooglePlayPopup::EventCallback(int code, const char*) {
+    SignInAnswer::Answer(code, this);
+}
+
+void GooglePlayPopup::onExit() {
+    PlatformManager::sharedPlatformManager()->RemoveDelegate(this);
+    BasePopup::onExit();
 }

@@ -3,10 +3,11 @@
 #include "input/MenuItem.h"
 
 bool PopupRequest::Receive(BasePopup* popup, kHTTPSendAPI id, eng::HttpResponse* response, Json::Value& json,
-                           eng::MenuItem* closeButton) {
+                           eng::MenuItem* closeButton, bool withProgress) {
     popup->SetBusy(false);
     GGHttpCommunicator* server = GGHttpCommunicator::sharedHttpCommunicator();
-    const std::string reply = server->EndResponse(id, response, false);
+    const std::string reply = withProgress ? server->EndResponse(id, response, false)
+                                           : server->EndResponseNoProgress(id, response, false);
     if (!server->CheckResponse(reply, json, popup->getParent(), popup)) {
         return true;
     }

@@ -6,11 +6,13 @@
 #include "app/GGButtonItem.h"
 #include "app/GGCommonUtil.h"
 #include "app/GGSoundManager.h"
+#include "app/MessagePopup.h"
 #include "app/PopupCreate.h"
 #include "data/GGGameData.h"
 #include "input/MenuItemSprite.h"
 #include "net/GGPatchManager.h"
 #include "platform/PlatformManager.h"
+#include "platform/SignInAnswer.h"
 #include "popups/social/AccountChangePopup.h"
 #include "popups/social/CountryPopup.h"
 #include "popups/social/CreditPopup.h"
@@ -80,6 +82,9 @@ constexpr float kFlagCoverScale = 1.1f;
 constexpr char kUnknownFlag[] = "pub_flag_ETC.png";
 
 const eng::Vec2 kChildPosition(480, 320);
+const eng::Size kConfirmSize(340, 230);
+constexpr int kConfirmLanguage = 33010100;
+constexpr int kConfirmNation = 33010229;
 
 void PlayClick() {
     GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_UI, 0, false);
@@ -351,14 +356,27 @@ void SettingPopup::PushCallback(eng::Ref* sender) {
     Save();
 }
 
+void SettingPopup::FlipAndSave(std::uint8_t& flag) {
+    flag = flag != 0 ? 0 : 1;
+    Save();
+}
+
 void SettingPopup::ShowGoogleADCallback(eng::Ref*) {
     PlayClick();
     if (eng::Node* check = m_advertisingBox ? m_advertisingBox->getChildByTag(kAdCheckTag) : nullptr) {
         check->setVisible(!check->isVisible());
     }
-    AccountInfo& account = Account();
-    account.Reserve1 = account.Reserve1 != 0 ? 0 : 1;
-    Save();
+    FlipAndSave(Account().Reserve1);
+}
+
+void SettingPopup::MarketingPushCallback(eng::Ref*) {
+    PlayClick();
+    FlipAndSave(Account().MarketingPush);
+}
+
+void SettingPopup::NightMarketingPushCallback(eng::Ref*) {
+    PlayClick();
+    FlipAndSave(Account().NightMarketingPush);
 }
 
 void SettingPopup::OtherSelectCallback(eng::Ref* sender) {
@@ -384,14 +402,52 @@ void SettingPopup::NationCallback(eng::Ref*) {
 
 void SettingPopup::GoogleLoginCallback(eng::Ref*) {
     PlayClick();
-    AccountInfo& account = Account();
-    // Google Play and Game Center accounts are linked already.
-    if (account.LoginType > ePLAT_LOGIN_FACEBOOK) {
-        return;
+    OpenChild(AccountChangePopup::OfferTo(ePLAT_LOGIN_GOOGLE));
+}
+
+void SettingPopup::GameCenterLoginCallback(eng::Ref*) {
+    PlayClick();
+    OpenChild(AccountChangePopup::OfferTo(ePLAT_LOGIN_GAMECENTER));
+}
+
+void SettingPopup::FacebookLoginCallback(eng::Ref*) {
+    PlayClick();
+    PlatformManager::sharedPlatformManager()->Login(this, ePLAT_LOGIN_FACEBOOK);
+}
+
+void SettingPopup::LanguageSelectCallback(eng::Ref* sender) {
+    AskToConfirm(sender, kConfirmLanguage);
+}
+
+void SettingPopup::NationSelectCallback(eng::Ref* sender) {
+    AskToConfirm(sender, kConfirmNation);
+}
+
+void SettingPopup::AskToConfirm(eng::Ref* sender, int message) {
+    PlayClick();
+    // The tag tells the answer which choice asked; the YES and NO answers give the menu back either way.
+    if (auto* control = dynamic_cast<eng::Node*>(sender)) {
+        setTag(control->getTag());
     }
-    // Saved only when the change goes through.
-    account.NextLoginType = ePLAT_LOGIN_GOOGLE;
-    OpenChild(AccountChangePopup::create());
+    // A question, so the layout of the other confirmations: a YES button and the close cross.
+    OpenChild(MessagePopup::create(kConfirmSize, kPopupBtn3, message));
+}
+
+void SettingPopup::ClosePopup() {
+    BasePopup::ClosePopup(this);
+}
+
+void SettingPopup::SettingClosePopup(float) {
+    ClosePopup();
+}
+
+void SettingPopup::onExit() {
+    PlatformManager::sharedPlatformManager()->RemoveDelegate(this);
+    BasePopup::onExit();
+}
+
+void SettingPopup::EventCallback(int code, const char*) {
+    SignInAnswer::Answer(code, this);
 }
 
 void SettingPopup::CreditCallback(eng::Ref*) {

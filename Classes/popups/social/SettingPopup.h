@@ -2,6 +2,7 @@
 
 #include "app/BasePopup.h"
 #include "app/PopupDelegate.h"
+#include "platform/PlatformDelegate.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,7 +19,7 @@ class GGSoundManager;
 // link, the advertising check box (only for accounts that may turn ads off), the credits and two
 // information lines. Every switch applies at once and rewrites "ClientConfig.txt" whole. The pickers, the
 // account change and the credits open over it and report back here.
-class SettingPopup : public BasePopup, public PopupDelegate {
+class SettingPopup : public BasePopup, public PlatformDelegate, public PopupDelegate {
 public:
     // The lobby's size is (960, 640): the board then covers the design screen.
     static SettingPopup* create(const eng::Size& size);
@@ -28,9 +29,17 @@ public:
     using BasePopup::setPosition;
     void setPosition(const eng::Vec2& position) override;
 
+    // Closes the settings as their close button does.
+    using BasePopup::ClosePopup;
+    virtual void ClosePopup();
+    // A pending platform result must not reach a popup that has gone.
+    void onExit() override;
+
     // A picker closed with a choice: the language name and the flag follow the account.
     void DelegateClosePopupWithYES(eng::Ref* sender) override;
     void DelegateClosePopupWithNO(eng::Ref* sender) override;
+    // Sign-in and sign-out results, answered as every screen of the lobby answers them (SignInAnswer).
+    void EventCallback(int code, const char* data) override;
 
     void SoundCallback(eng::Ref* sender);
     void EffectCallback(eng::Ref* sender);
@@ -42,6 +51,19 @@ public:
     void NationCallback(eng::Ref* sender);
     void GoogleLoginCallback(eng::Ref* sender);
     void CreditCallback(eng::Ref* sender);
+
+    // Operations that no button of the screen is bound to.
+    void MarketingPushCallback(eng::Ref* sender);
+    void NightMarketingPushCallback(eng::Ref* sender);
+    // Signs in with Facebook, this popup hearing the result.
+    void FacebookLoginCallback(eng::Ref* sender);
+    // The account change offered for Game Center, as the Google button offers it for Google Play.
+    void GameCenterLoginCallback(eng::Ref* sender);
+    // The popup takes the sender's tag (which choice asked) and asks for a confirmation over itself.
+    void LanguageSelectCallback(eng::Ref* sender);
+    void NationSelectCallback(eng::Ref* sender);
+    // A timer's form of ClosePopup().
+    void SettingClosePopup(float dt);
 
     std::string describe() const override { return "SettingPopup"; }
 
@@ -58,6 +80,8 @@ private:
                    int caption, const eng::Vec2& captionAt, std::vector<eng::MenuItem*>& items);
     // A tap on the row's on item turns it off, on its off item on; returns whether it is on now.
     static bool Flip(const Switch& row, eng::Ref* sender);
+    // A flag of the account turned over and the whole file saved.
+    static void FlipAndSave(std::uint8_t& flag);
     // A sound row: its flag and volume (1.0 on, 0.0 off) stored, the volume applied, the whole file saved.
     static void FlipVolume(const Switch& row, eng::Ref* sender, std::uint8_t& flag, float& volume,
                            void (GGSoundManager::*apply)(float));
@@ -67,6 +91,8 @@ private:
     void AddInformation();
     void AddLanguageAndFlag();
     void RefreshLanguageAndFlag();
+    // The confirmation of a language or nation choice, asked by `sender`.
+    void AskToConfirm(eng::Ref* sender, int message);
     // Places a child popup over this one, reporting here.
     void OpenChild(BasePopup* child);
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+class BasePopup;
+
+// What the shop has just handed out, as the reveal popup shows it: the bought or free hero cards, or the
+// gems of a video. Every reveal of the shop goes through Open.
+class ShopReveal {
+public:
+    enum class Face {
+        CardPack,  // the card pack bought for gems
+        OneCard,   // the single card bought for gems
+        FreeCards, // the free card of a video
+        VideoGems, // the gems of a video
+    };
+    struct Card {
+        int xmanBaseIdx = 0;
+        int level = 0;
+    };
+
+    // On the shop at the screen centre (parent type 2, z-order 63). The cards in the reply's order (the
+    // card faces); `gems` the amount of the video face.
+    static void Open(BasePopup* shop, Face face, const std::vector<Card>& cards, int gems);
+};
