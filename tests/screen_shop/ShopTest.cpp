@@ -15,24 +15,6 @@ constexpr double kPopInSeconds = 0.25;
 
 } // namespace
 
-void ReplyFault::ApplyTo(testing_support::GameServer& server, const std::string& operation) const {
-    switch (kind) {
-    case kErrorCode:
-        server.answerErrorCode(operation, kFaultCode);
-        break;
-    case kFailedTransfer:
-        server.failWithStatus(operation, 500);
-        break;
-    case kMalformed:
-        server.answerMalformed(operation);
-        break;
-    }
-}
-
-const std::vector<ReplyFault> kReplyFaults = {{"ErrorCode", ReplyFault::kErrorCode},
-                                              {"FailedTransfer", ReplyFault::kFailedTransfer},
-                                              {"MalformedBody", ReplyFault::kMalformed}};
-
 void ShopTest::SetUp() {
     ScreenTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(signInFixtureAccount());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReplyFault.h"
 #include "ScreenTest.h"
 
 #include "app/BaseScene.h"
@@ -23,18 +24,10 @@ public:
     std::string describe() const override { return "TopBarScene"; }
 };
 
-// A reply fault and the message the player then meets: an error code's message on the shop, the restart
-// message of a failed transfer and the exit message of a malformed body on the scene.
-struct ReplyFault {
-    enum Kind { kErrorCode, kFailedTransfer, kMalformed };
-    const char* label;
-    Kind kind;
-    void ApplyTo(testing_support::GameServer& server, const std::string& operation) const;
-};
-extern const std::vector<ReplyFault> kReplyFaults;
-// Error code 100 of the communicator's table and its message.
-constexpr int kFaultCode = 100;
-constexpr int kFaultMessage = 40010001;
+using testing_support::kFaultCode;
+using testing_support::kFaultMessage;
+using testing_support::kReplyFaults;
+using testing_support::ReplyFault;
 
 // The shop as the player meets it: the fixture account signed in, the top-bar scene running, the shop
 // opened by a touch at the top bar's shop button.

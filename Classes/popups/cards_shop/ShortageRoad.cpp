@@ -53,8 +53,9 @@ void ShortageRoad::CreateNotEnoughPopup(float) {
     popup->SetEnableDimLayer(true);
 }
 
-void ShortageRoad::OpenShop(eng::Node* host) {
+void ShortageRoad::OpenShop(eng::Node* host, PopupDelegate* shopDelegate) {
     m_host = host;
+    m_shopDelegate = shopDelegate;
     scheduleOnce(&ShortageRoad::CreateTreasurePopup, kShopDelay);
 }
 
@@ -64,6 +65,7 @@ void ShortageRoad::CreateTreasurePopup(float) {
     }
     if (TreasurePopup* shop = TreasurePopup::create(m_shopTab)) {
         shop->setPosition(eng::Vec2(kPopupCenterX, kPopupCenterY));
+        shop->SetDelegate(m_shopDelegate);
         shop->SetParentType(m_host, ParentTypeOf(m_host));
         m_host->addChild(shop, kPopupZOrder);
     }
