@@ -2,7 +2,9 @@
 #include "FusionTest.h"
 
 #include "app/GGScrollView.h"
+#include "base/Log.h"
 #include "data/GGGameData.h"
+#include "data/TutorialManager.h"
 #include "input/MenuItem.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
@@ -201,9 +203,11 @@ TEST_F(FusionChoosingTest, TheTwentyFirstMaterialIsRefused) {
 TEST_F(FusionChoosingTest, ATargetWithoutItsFusionRowShowsNoPlanAndTakesNoMaterial) {
     CardUpgradePopup* fusion = OpenFusion();
     ASSERT_NE(fusion, nullptr);
+    eng::Log::clear();
     TapCard(1005);
     ASSERT_EQ(fusion->GetTarget(), std::optional<int>(1005));
     EXPECT_FALSE(fusion->GetPlan().IsValid());
+    EXPECT_TRUE(eng::Log::contains("no fusion row for X-Man 72000700 at level 2"));
     EXPECT_FALSE(fusion->GetLevelLabel()->isVisible());
     EXPECT_EQ(fusion->GetCurrentBar()->getPercentage(), 0);
     TapCard(1002);
@@ -235,6 +239,23 @@ TEST_F(FusionChoosingTest, NewCardsLoseTheirMarkWhenChosenAndEveryFlagWhenThePop
     EXPECT_EQ(Ready()->m_nChildPopupCount, 0);
     EXPECT_EQ(account().TopBarCardBadge, 0);
     EXPECT_EQ(account().XmanCardInfoMap.at(1004).IsNew, 0);
+}
+
+TEST_F(FusionChoosingTest, AnUnfinishedFusionTutorialShowsOverTheScreenUntilItIsTapped) {
+    TutorialManager::GlobalInit();
+    TutorialManager* tutorial = TutorialManager::GetInstance();
+    ASSERT_EQ(tutorial->Initialize(), 1);
+    // Every step of the fixture table cleared but the tenth, the fusion's (popup scene 17).
+    tutorial->SetClearData("11111111101111");
+    ASSERT_FALSE(tutorial->IsTutorialFinish(0, 17));
+    CardUpgradePopup* fusion = OpenFusion();
+    ASSERT_NE(fusion, nullptr);
+    EXPECT_TRUE(tutorial->IsTutorial());
+    tapAt(eng::Vec2(480, 100));
+    EXPECT_FALSE(tutorial->IsTutorial());
+    EXPECT_TRUE(tutorial->IsTutorialFinish(0, 17));
+    frames(2);
+    EXPECT_FALSE(tutorial->IsTutorial()) << "shown once";
 }
 
 TEST_F(FusionChoosingTest, TheTopBarsCardButtonOpensItAndTheBackKeyClosesIt) {
