@@ -41,11 +41,12 @@ class UpgradePopupTest : public XmanPopupsTest {
 protected:
     void SetUp() override {
         XmanPopupsTest::SetUp();
+        GGGameData::sharedGameData()->m_mapStringData[33010227].String = "%d gems";
+        // The lobby starts from an empty sheet cache.
+        RunLobby();
         for (const char* sheet : kOpenersSheets) {
             eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GGCommonUtil::FilePath_Smart(sheet));
         }
-        GGGameData::sharedGameData()->m_mapStringData[33010227].String = "%d gems";
-        RunLobby();
     }
 
     UpgradePopup* Open(_kPopupContents contents, int value) {

@@ -25,11 +25,12 @@ class XManTrainingBuyPopupTest : public XmanPopupsTest {
 protected:
     void SetUp() override {
         XmanPopupsTest::SetUp();
-        // Opened after a training battle, the training offer's sheet is loaded.
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(
-            GGCommonUtil::FilePath_Smart("BasicUI/herocard_packing.plist"));
         account().XManTrainingIdx = kTrainedXman;
         RunLobby();
+        // Opened after a training battle, the training offer's sheet is loaded (the lobby starts from an
+        // empty sheet cache).
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(
+            GGCommonUtil::FilePath_Smart("BasicUI/herocard_packing.plist"));
     }
 
     XManTrainingBuyPopup* Open() {

@@ -32,23 +32,24 @@ std::string Title(ShopReveal::Face face, std::size_t cardCount, int gems) {
 
 } // namespace
 
-void ShopReveal::Open(BasePopup* shop, Face face, const std::vector<Card>& cards, int gems) {
-    if (!shop) {
-        return;
+BasePopup* ShopReveal::Open(BasePopup* opener, Face face, const std::vector<Card>& cards, int gems) {
+    if (!opener) {
+        return nullptr;
     }
     // A card face without a card would never let the player close it.
     if (face != Face::VideoGems && cards.empty()) {
         GGCommonUtil::LOG("ShopReveal: a card reply without cards; nothing to reveal");
-        return;
+        return nullptr;
     }
     // The reveal's title and amount in a message box: the card faces and their animation belong to the
     // reveal popup, which takes this place.
     MessagePopup* reveal =
         MessagePopup::create(kRevealSize, kPopupBtn10, Title(face, cards.size(), gems).c_str());
     if (!reveal) {
-        return;
+        return nullptr;
     }
     reveal->setPosition(eng::Vec2(kPopupCenterX, kPopupCenterY));
-    reveal->SetParentType(shop, POPUP_PARENT_POPUP);
-    shop->addChild(reveal, kPopupZOrder);
+    reveal->SetParentType(opener, POPUP_PARENT_POPUP);
+    opener->addChild(reveal, kPopupZOrder);
+    return reveal;
 }

@@ -53,13 +53,14 @@ void ShortageRoad::CreateNotEnoughPopup(float) {
     popup->SetEnableDimLayer(true);
 }
 
-void ShortageRoad::OpenShop(eng::Node* host) {
-    OpenShop(host, m_shopTab, kShopDelay);
+void ShortageRoad::OpenShop(eng::Node* host, PopupDelegate* shopDelegate) {
+    OpenShop(host, m_shopTab, kShopDelay, shopDelegate);
 }
 
-void ShortageRoad::OpenShop(eng::Node* host, kTreasureType tab, float delay) {
+void ShortageRoad::OpenShop(eng::Node* host, kTreasureType tab, float delay, PopupDelegate* shopDelegate) {
     m_host = host;
     m_shopTab = tab;
+    m_shopDelegate = shopDelegate;
     if (delay > 0) {
         scheduleOnce(&ShortageRoad::CreateTreasurePopup, delay);
     } else {
@@ -73,6 +74,7 @@ void ShortageRoad::CreateTreasurePopup(float) {
     }
     if (TreasurePopup* shop = TreasurePopup::create(m_shopTab)) {
         shop->setPosition(eng::Vec2(kPopupCenterX, kPopupCenterY));
+        shop->SetDelegate(m_shopDelegate);
         shop->SetParentType(m_host, ParentTypeOf(m_host));
         m_host->addChild(shop, kPopupZOrder);
     }
