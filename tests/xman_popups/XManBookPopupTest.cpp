@@ -17,6 +17,7 @@ namespace xman_popups {
 namespace {
 
 const std::string kUnlockSound = SoundEffPlayNames[88];
+const eng::Vec2 kWoodenDoll(61, 153);
 
 std::string Picture(int slot, int level) {
     char frame[40];
@@ -42,10 +43,9 @@ protected:
         RunLobby();
     }
 
-    // Opens the showcase as the lobby's wooden doll does and lets its board come down.
+    // Opens the showcase by a tap at the lobby's wooden doll and lets its board come down.
     XManBookPopup* OpenShowcase() {
-        XManBookPopup* showcase = XManBookPopup::create();
-        OpenOnLobby(showcase);
+        tapAt(kWoodenDoll);
         seconds(XManBookPopup::kSlideInSeconds + 0.1);
         return Showcase();
     }
