@@ -322,6 +322,14 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
         error = "bulra-timer takes seconds";
         return false;
     }
+    if (word == "training-result") {
+        command.kind = ScriptCommand::Kind::TrainingResult;
+        if (args.empty()) {
+            return true;
+        }
+        error = "training-result takes nothing";
+        return false;
+    }
     error = "unknown command \"" + word + "\"";
     return false;
 }

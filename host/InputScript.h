@@ -20,6 +20,8 @@
 //                      NewStageSelectScene, ReadyScene, ResultScene, ExtremeSelectScene, TitleScene),
 //                      as the title's start-up road would once sign-in is done
 //   bulra-timer S      the account's Bulra recharge timer is set to S seconds
+//   training-result    the account's training result flag is set, as the end of a training battle
+//                      sets it (the lobby then offers the training again)
 //   battle KIND KEY    a battle of that mode (StageKind) and stage key starts through the loading
 //                      scene, as the ready scene's start would
 //   server fail OP STATUS | server malformed OP | server error OP CODE [MESSAGE] |
@@ -61,6 +63,7 @@ struct ScriptCommand {
         Raise,
         Goto,
         BulraTimer,
+        TrainingResult,
         Battle,
         Server,
         NetTimeout,

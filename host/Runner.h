@@ -2,6 +2,7 @@
 
 #include "AccountWatcher.h"
 #include "BattleWatcher.h"
+#include "CardsWatcher.h"
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "PopupWatcher.h"
@@ -60,6 +61,7 @@ private:
     PopupWatcher popups_;
     TopBarWatcher topBar_;
     AccountWatcher account_;
+    CardsWatcher cards_;
     BattleWatcher battle_;
     StartUpWatcher startUp_;
     std::unique_ptr<testing_support::GameServer> server_;

@@ -36,6 +36,8 @@ protected:
             row.NormalSuccessRate *= 100;
             row.GemSuccessRate *= 100;
         }
+        // Four of the first material, none of the second.
+        data->m_AccountInfo.ItemInfoMap.erase(54010002);
         RunLobby();
     }
 
