@@ -38,7 +38,7 @@ TEST_F(FusionCardPackTest, APackIsBoughtOnTheConfirmationsYesAndItsRevealRedraws
     settle();
     EXPECT_TRUE(requestsOf("buy_xmancard.do").empty()) << "the tap only asks";
 
-    TapPopupButton(confirmation, kTagPopupStandardButton);
+    tapPopupButton(confirmation, kTagPopupStandardButton);
     ASSERT_TRUE(awaitRequests("buy_xmancard.do"));
     const auto sent = requestsOf("buy_xmancard.do");
     EXPECT_TRUE(sent[0].enciphered);
@@ -53,7 +53,7 @@ TEST_F(FusionCardPackTest, APackIsBoughtOnTheConfirmationsYesAndItsRevealRedraws
     ASSERT_NE(reveal, nullptr);
     EXPECT_TRUE(showsText(reveal, Text(40030015)));
     EXPECT_EQ(fusion->GetInventory().size(), 5u) << "redrawn once the reveal closes";
-    TapPopupButton(reveal, kTagPopupStandardButton);
+    tapPopupButton(reveal, kTagPopupStandardButton);
     EXPECT_EQ(fusion->getChildByTag(CardUpgradePopup::kTagCardReveal), nullptr);
     EXPECT_EQ(fusion->GetInventory().size(), 9u);
     EXPECT_EQ(fusion->GetInventoryCountLabel()->getString(), "[ 09 / 60 ]");
@@ -97,7 +97,7 @@ TEST_P(FusionPackGateTest, ThePackIsOfferedWithRoomAndTheGemsItsConfirmationAsks
         ASSERT_NE(shortage, nullptr);
         EXPECT_EQ(shortage->GetKind(), kNotEnoughGem);
         EXPECT_EQ(shortage->GetAmount(), 60 - c.gems);
-        TapPopupButton(shortage, kTagPopupStandardButton);
+        tapPopupButton(shortage, kTagPopupStandardButton);
         seconds(0.3);
         auto* shop = dynamic_cast<TreasurePopup*>(fusion->getChildByTag(kTagTreasurePopup));
         ASSERT_NE(shop, nullptr);
@@ -106,7 +106,7 @@ TEST_P(FusionPackGateTest, ThePackIsOfferedWithRoomAndTheGemsItsConfirmationAsks
     }
     MessagePopup* message = MessageOf(fusion, c.outcome);
     ASSERT_NE(message, nullptr);
-    TapPopupButton(message, kTagPopupStandardButton);
+    tapPopupButton(message, kTagPopupStandardButton);
     EXPECT_EQ(fusion->GetChildPopupCount(), 0);
 }
 
@@ -126,7 +126,7 @@ TEST_P(FusionPackFaultTest, AFailedPurchaseShowsTheCommunicatorsPopupAndKeepsEve
     CardUpgradePopup* fusion = OpenFusion();
     ASSERT_NE(fusion, nullptr);
     tap(fusion->GetCardPackButton());
-    TapPopupButton(dynamic_cast<BasePopup*>(fusion->getChildByTag(kTagBuyPopup)), kTagPopupStandardButton);
+    tapPopupButton(dynamic_cast<BasePopup*>(fusion->getChildByTag(kTagBuyPopup)), kTagPopupStandardButton);
     ASSERT_TRUE(awaitRequests("buy_xmancard.do"));
     EXPECT_EQ(account().Gem, before.Gem);
     EXPECT_EQ(account().XmanCardInfoMap.size(), before.XmanCardInfoMap.size());
@@ -135,7 +135,7 @@ TEST_P(FusionPackFaultTest, AFailedPurchaseShowsTheCommunicatorsPopupAndKeepsEve
     if (GetParam().kind == ReplyFault::kErrorCode) {
         MessagePopup* error = MessageOf(fusion, kFaultMessage);
         ASSERT_NE(error, nullptr);
-        TapPopupButton(error, kTagPopupStandardButton);
+        tapPopupButton(error, kTagPopupStandardButton);
     }
     tap(fusion->GetCloseButton());
     EXPECT_EQ(Fusion(), nullptr);

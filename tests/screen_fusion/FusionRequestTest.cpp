@@ -34,7 +34,7 @@ protected:
         EXPECT_NE(confirmation, nullptr);
         if (confirmation) {
             EXPECT_EQ(confirmation->getTag(), CardUpgradePopup::kTagMaterialConfirmation);
-            TapPopupButton(confirmation, kTagPopupStandardButton);
+            tapPopupButton(confirmation, kTagPopupStandardButton);
         }
         return fusion;
     }
@@ -106,7 +106,7 @@ TEST_F(FusionRequestTest, ClosingTheConfirmationWithoutYesSendsNothing) {
     tap(fusion->GetFuseButton());
     MessagePopup* confirmation = MessageOf(fusion, kUsedCardsText);
     ASSERT_NE(confirmation, nullptr);
-    TapPopupButton(confirmation, kTagPopupCloseButton);
+    tapPopupButton(confirmation, kTagPopupCloseButton);
     settle();
     EXPECT_TRUE(requestsOf("mix_xmancard.do").empty());
     EXPECT_EQ(fusion->GetChildPopupCount(), 0);
@@ -134,7 +134,7 @@ TEST_F(FusionRequestTest, NoMaterialOrTooFewItemsOnlySayWhy) {
     tap(fusion->GetFuseButton());
     MessagePopup* message = MessageOf(fusion, kNotEnoughMaterialText);
     ASSERT_NE(message, nullptr);
-    TapPopupButton(message, kTagPopupStandardButton);
+    tapPopupButton(message, kTagPopupStandardButton);
     EXPECT_EQ(fusion->GetChildPopupCount(), 0);
 
     TapCard(1003);
@@ -157,7 +157,7 @@ TEST_F(FusionRequestTest, TooLittleGoldLeadsToTheGoldShopAndItsCloseRefreshesThe
     ASSERT_NE(shortage, nullptr);
     EXPECT_EQ(shortage->GetKind(), kNotEnoughGold);
     EXPECT_EQ(shortage->GetAmount(), 500);
-    TapPopupButton(shortage, kTagPopupStandardButton);
+    tapPopupButton(shortage, kTagPopupStandardButton);
     seconds(0.3);
     auto* shop = dynamic_cast<TreasurePopup*>(fusion->getChildByTag(kTagTreasurePopup));
     ASSERT_NE(shop, nullptr);
@@ -193,7 +193,7 @@ TEST_P(FusionFaultTest, AFailedFusionShowsTheCommunicatorsPopupAndKeepsEverythin
     if (GetParam().kind == ReplyFault::kErrorCode) {
         MessagePopup* error = MessageOf(fusion, kFaultMessage);
         ASSERT_NE(error, nullptr) << "on the fusion popup";
-        TapPopupButton(error, kTagPopupStandardButton);
+        tapPopupButton(error, kTagPopupStandardButton);
     } else {
         EXPECT_NE(find<MessagePopup>(Ready(), [this](MessagePopup* m) { return m->getParent() == Ready(); }),
                   nullptr)

@@ -15,7 +15,6 @@ namespace {
 
 const eng::Vec2 kCardButton(559, 597);
 constexpr double kSlideSeconds = 0.6;
-constexpr double kPopInSeconds = 0.25;
 
 // Attack grows by 3 a level from `attack` and defence by 2.5 from 5.5.
 void AddAttributeTables(int base, float attack) {
@@ -88,13 +87,6 @@ void FusionTest::Choose(int target, std::initializer_list<int> materials) {
     for (const int material : materials) {
         TapCard(material);
     }
-}
-
-void FusionTest::TapPopupButton(BasePopup* popup, int buttonTag) {
-    ASSERT_NE(popup, nullptr);
-    ASSERT_NE(popup->GetButtonMenu(), nullptr);
-    seconds(kPopInSeconds);
-    tap(popup->GetButtonMenu()->getChildByTag(buttonTag));
 }
 
 std::string FusionTest::Text(int id) {

@@ -35,8 +35,6 @@ protected:
     // A tap at the card's face in the inventory, or in the material strip.
     void TapCard(int dbIdx);
     void TapMaterial(int dbIdx);
-    // Once the popup has popped in, a tap at its button of that tag (4 the standard YES, 1 the close).
-    void TapPopupButton(BasePopup* popup, int buttonTag);
     // Choose the target, then the materials, by touch.
     void Choose(int target, std::initializer_list<int> materials);
     static std::string Text(int id);
