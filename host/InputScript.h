@@ -22,6 +22,10 @@
 //   bulra-timer S      the account's Bulra recharge timer is set to S seconds
 //   training-result    the account's training result flag is set, as the end of a training battle
 //                      sets it (the lobby then offers the training again)
+//   cannon-level N     the account's cannon level becomes N, as the account reply would set it
+//   hand on | hand off the player's hand plays the battle's cannon from now on (or no longer): it sweeps
+//                      the cannon down its lift with the walking enemies and meets a cupid's train at
+//                      its height (tests/support/BattleHand.h)
 //   battle KIND KEY    a battle of that mode (StageKind) and stage key starts through the loading
 //                      scene, as the ready scene's start would
 //   server fail OP STATUS | server malformed OP | server error OP CODE [MESSAGE] |
@@ -64,6 +68,8 @@ struct ScriptCommand {
         Goto,
         BulraTimer,
         TrainingResult,
+        CannonLevel,
+        Hand,
         Battle,
         Server,
         NetTimeout,
@@ -83,6 +89,8 @@ struct ScriptCommand {
     int code = 0;
     int stageKind = 0;
     int stageKey = 0;
+    // The cannon level; for the hand, 1 on and 0 off.
+    int value = 0;
     ServerAction server = ServerAction::Clear;
     // The operation of a fault, or the state value's name.
     std::string operation;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountWatcher.h"
+#include "BattleHand.h"
 #include "BattleWatcher.h"
 #include "CardsWatcher.h"
 #include "HostOptions.h"
@@ -63,6 +64,8 @@ private:
     AccountWatcher account_;
     CardsWatcher cards_;
     BattleWatcher battle_;
+    testing_support::BattleHand hand_;
+    bool handOn_ = false;
     StartUpWatcher startUp_;
     std::unique_ptr<testing_support::GameServer> server_;
     std::unique_ptr<testing_support::PatchServer> patches_;

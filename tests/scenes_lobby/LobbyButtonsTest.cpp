@@ -99,9 +99,8 @@ TEST_F(LobbyTest, TheModeEntriesAndTheShowcaseOpenNothingWhileATutorialRuns) {
     EXPECT_EQ(effectsPlayed(SoundEffUiNames[0]), 0);
 }
 
-TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsable) {
+TEST_F(LobbyTest, TheBellDoesNothingAndLeavesTheLobbyUsable) {
     enterLobby();
-    tapAt({267, 191}); // the puzzle table
     tapAt({443, 385}); // the bell, which does nothing at all
     EXPECT_TRUE(popups().empty());
     EXPECT_TRUE(menuOn());
