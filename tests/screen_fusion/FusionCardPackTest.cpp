@@ -8,6 +8,7 @@
 #include "popups/cards_shop/NotEnoughPopup.h"
 #include "popups/cards_shop/TreasurePopup.h"
 #include "resources/LabelTTF.h"
+#include "scenes/XManCardSelectPopup.h"
 
 namespace fusion_test {
 namespace {
@@ -49,11 +50,13 @@ TEST_F(FusionCardPackTest, APackIsBoughtOnTheConfirmationsYesAndItsRevealRedraws
     EXPECT_EQ(account().XmanCardInfoMap.size(), 9u);
     EXPECT_EQ(account().XmanCardInfoMap.at(903).IsNew, 1);
 
-    auto* reveal = dynamic_cast<BasePopup*>(fusion->getChildByTag(CardUpgradePopup::kTagCardReveal));
+    auto* reveal =
+        dynamic_cast<XManCardSelectPopup*>(fusion->getChildByTag(CardUpgradePopup::kTagCardReveal));
     ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(framesUntil([reveal] { return reveal->IsClosable(); }));
     EXPECT_TRUE(showsText(reveal, Text(40030015)));
     EXPECT_EQ(fusion->GetInventory().size(), 5u) << "redrawn once the reveal closes";
-    tapPopupButton(reveal, kTagPopupStandardButton);
+    closeReveal(reveal);
     EXPECT_EQ(fusion->getChildByTag(CardUpgradePopup::kTagCardReveal), nullptr);
     EXPECT_EQ(fusion->GetInventory().size(), 9u);
     EXPECT_EQ(fusion->GetInventoryCountLabel()->getString(), "[ 09 / 60 ]");
