@@ -1,5 +1,6 @@
 #include "ProfileTest.h"
 
+#include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
 #include "app/MessagePopup.h"
 #include "app/PopupTypes.h"
@@ -37,6 +38,11 @@ struct OpenerCase {
 class ProfileOpenerTest : public ProfileTest, public ::testing::WithParamInterface<OpenerCase> {};
 
 TEST_P(ProfileOpenerTest, TakesTheOpenersOwnTouchAndGivesItBackOnClose) {
+    // The extreme select asks for the ranking on entry unless it keeps a fresh one; with no server here, the
+    // failure's message would open over the profile in whichever frame the refused transfer happens to end.
+    GGGameData* data = GGGameData::sharedGameData();
+    data->m_vecRankingInfo.assign(1, RankingInfo());
+    data->m_RankingRefetch.Restart(GGCommonUtil::getCurrentTime());
     BaseScene* scene = Run(GetParam().make());
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->SceneKind, GetParam().kind);
