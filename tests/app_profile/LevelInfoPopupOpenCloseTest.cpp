@@ -1,3 +1,4 @@
+#include "GameServer.h"
 #include "ProfileTest.h"
 
 #include "app/GGCommonUtil.h"
@@ -35,7 +36,24 @@ struct OpenerCase {
     int kind;
 };
 
-class ProfileOpenerTest : public ProfileTest, public ::testing::WithParamInterface<OpenerCase> {};
+class ProfileOpenerTest : public ProfileTest, public ::testing::WithParamInterface<OpenerCase> {
+protected:
+    // The result scene sends the battle's result on entry: a local server holds its answer, so neither a
+    // reply nor a refused transfer lands in the frames run here.
+    void SetUp() override {
+        ProfileTest::SetUp();
+        ASSERT_TRUE(server.start());
+        server.holdAnswers("result_play.do");
+        GGHttpCommunicator::sharedHttpCommunicator()->SetBaseURL(server.baseUrl());
+    }
+
+    void TearDown() override {
+        ProfileTest::TearDown();
+        server.stop();
+    }
+
+    testing_support::GameServer server;
+};
 
 TEST_P(ProfileOpenerTest, TakesTheOpenersOwnTouchAndGivesItBackOnClose) {
     // The extreme select asks for the ranking on entry unless it keeps a fresh one; with no server here, the
