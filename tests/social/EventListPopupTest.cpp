@@ -183,6 +183,31 @@ INSTANTIATE_TEST_SUITE_P(Visits, EventListVisitTest,
                                            VisitCase{"NoGems", 4, 4, 0, nullptr}),
                          [](const ::testing::TestParamInfo<VisitCase>& info) { return info.param.label; });
 
+TEST_F(EventListPopupTest, BannersWaitWhileARewardIsAskedFor) {
+    OnlyEvent(4, "https://example.com/home");
+    AddEvent(5, "https://example.com/other");
+    AddEvent(1);
+    server.holdAnswers("event_reward.do");
+    openList();
+    tap(banner(4));
+    ASSERT_TRUE(server.waitForRequests("event_reward.do", 1));
+    ASSERT_TRUE(list()->IsBusy());
+    tap(banner(5));
+    tap(banner(1));
+    EXPECT_EQ(platformCalls("OpenLink").size(), 1u) << "the second visit opens no page";
+    EXPECT_EQ(popup<NewEventPopup>(), nullptr);
+    EXPECT_EQ(list()->GetSelectedEventType(), 4);
+
+    server.answerErrorCode("event_reward.do", 100);
+    ASSERT_TRUE(awaitRequests("event_reward.do"));
+    EXPECT_EQ(server.requestCount("event_reward.do"), 1u);
+    MessagePopup* refused = message(list(), 40010001);
+    ASSERT_NE(refused, nullptr);
+    answer(refused);
+    // The refusal takes the event that was asked for, and only that one.
+    EXPECT_EQ(bannerTypes(), (std::vector<int>{1, 5}));
+}
+
 TEST_F(EventListPopupTest, AVisitOpensOnlyAWebPage) {
     OnlyEvent(4, "javascript:alert(1)");
     openList();

@@ -165,7 +165,11 @@ void EventListPopup::RefreshUI() {
     }
 }
 
+// Nothing while a reward is asked for: a second request would replace the event that a refusal erases.
 void EventListPopup::SelectCallback(eng::Ref* sender) {
+    if (IsBusy()) {
+        return;
+    }
     PopupParts::PlayClick();
     m_nSelectEventType = PopupParts::TagOf(sender);
     const int type = m_nSelectEventType;
