@@ -48,6 +48,8 @@ constexpr Table kTables[] = {
     {"Data/AdMobRate_All.dat", &GGGameData::LoadAdmobRate},
     {"Data/ListExtreamReward_All.dat", &GGGameData::LoadExtreamRewardData},
     {"Data/EventList_AOS.dat", &GGGameData::LoadEventData},
+    // Read after the normal stages' values by the same loader, which the fixtures' file gets through.
+    {"Data/ListEventStageValue_All.dat", &GGGameData::LoadStageValueData},
 };
 constexpr std::size_t kTableCount = std::size(kTables);
 
