@@ -6,6 +6,8 @@
 #include "data/GGGameData.h"
 #include "nodes/Scene.h"
 
+#include <iterator>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -61,7 +63,9 @@ void BattleWatcher::check(Transcript& transcript) {
         transcript.write(
             "battle outcome success=" + std::to_string(data->m_BattleSuccess) +
             " score=" + std::to_string(play.Score) + " combo score=" + std::to_string(play.ComboScore) +
-            " gold=" + std::to_string(play.Gold) + " best combo=" + std::to_string(play.MaxCombo));
+            " gold=" + std::to_string(play.Gold) + " best combo=" + std::to_string(play.MaxCombo) +
+            " kills=" +
+            std::to_string(std::accumulate(std::begin(play.KillCount), std::end(play.KillCount), 0)));
     }
     shownState_ = state;
 }

@@ -72,8 +72,9 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
     HostOptions options;
     options.script = HOST_DEFAULT_SCRIPT;
     options.writablePath = HOST_DEFAULT_WRITABLE;
-    // The enciphered fixture tables (built with the tests) hold the "Data/" files.
-    options.resourceRoots = {HOST_DEFAULT_RESOURCES, HOST_DEFAULT_DATA};
+    // The enciphered fixture tables (built with the tests) hold the "Data/" files, the battle art the
+    // battle's animations.
+    options.resourceRoots = {HOST_DEFAULT_RESOURCES, HOST_DEFAULT_DATA, HOST_DEFAULT_BATTLE_ART};
     bool scriptGiven = false;
     bool writableGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -144,7 +145,8 @@ std::string HostOptions::usage() {
            "                      127.0.0.1 (the test fixtures' replies) and serve the fixture patch\n"
            "                      package from a local patch server\n"
            "  --resources A,B     resource folders, searched in order\n"
-           "                      (default " HOST_DEFAULT_RESOURCES "," HOST_DEFAULT_DATA ")\n"
+           "                      (default " HOST_DEFAULT_RESOURCES "," HOST_DEFAULT_DATA ",\n"
+           "                      " HOST_DEFAULT_BATTLE_ART ")\n"
            "  --check-saves       after every frame, check that the saved files of the writable\n"
            "                      folder read back whole; a broken one fails the run\n"
            "  --rounds N          how often the script's \"repeat rounds\" blocks run (default 1)\n"

@@ -322,6 +322,23 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
         error = "bulra-timer takes seconds";
         return false;
     }
+    if (word == "cannon-level") {
+        command.kind = ScriptCommand::Kind::CannonLevel;
+        if (args.size() == 1 && toInt(args[0], 1, 50, command.value)) {
+            return true;
+        }
+        error = "cannon-level takes a level from 1 to 50";
+        return false;
+    }
+    if (word == "hand") {
+        command.kind = ScriptCommand::Kind::Hand;
+        if (args.size() == 1 && (args[0] == "on" || args[0] == "off")) {
+            command.value = args[0] == "on" ? 1 : 0;
+            return true;
+        }
+        error = "hand takes on or off";
+        return false;
+    }
     error = "unknown command \"" + word + "\"";
     return false;
 }

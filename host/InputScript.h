@@ -20,6 +20,10 @@
 //                      NewStageSelectScene, ReadyScene, ResultScene, ExtremeSelectScene, TitleScene),
 //                      as the title's start-up road would once sign-in is done
 //   bulra-timer S      the account's Bulra recharge timer is set to S seconds
+//   cannon-level N     the account's cannon level becomes N, as the account reply would set it
+//   hand on | hand off the player's hand plays the battle's cannon from now on (or no longer): it sweeps
+//                      the cannon down its lift with the walking enemies and meets a cupid's train at
+//                      its height (tests/support/BattleHand.h)
 //   battle KIND KEY    a battle of that mode (StageKind) and stage key starts through the loading
 //                      scene, as the ready scene's start would
 //   server fail OP STATUS | server malformed OP | server error OP CODE [MESSAGE] |
@@ -61,6 +65,8 @@ struct ScriptCommand {
         Raise,
         Goto,
         BulraTimer,
+        CannonLevel,
+        Hand,
         Battle,
         Server,
         NetTimeout,
@@ -80,6 +86,8 @@ struct ScriptCommand {
     int code = 0;
     int stageKind = 0;
     int stageKey = 0;
+    // The cannon level; for the hand, 1 on and 0 off.
+    int value = 0;
     ServerAction server = ServerAction::Clear;
     // The operation of a fault, or the state value's name.
     std::string operation;

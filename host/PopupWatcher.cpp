@@ -9,6 +9,7 @@
 #include "nodes/Layer.h"
 #include "resources/LabelTTF.h"
 #include "scenes/TitleScene.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <algorithm>
 
@@ -25,6 +26,10 @@ bool isTitlePopupTag(int tag) {
 }
 
 bool isPopup(const eng::Node* node) {
+    // The reward and card reveal has no tag of its own.
+    if (dynamic_cast<const XManCardSelectPopup*>(node)) {
+        return true;
+    }
     if (isTitlePopupTag(node->getTag())) {
         return dynamic_cast<const BasePopup*>(node) != nullptr;
     }
@@ -68,7 +73,10 @@ void PopupWatcher::check(const eng::Node* scene, Transcript& transcript) {
     for (const Popup& popup : now) {
         if (std::find(open_.begin(), open_.end(), popup) == open_.end()) {
             transcript.write("popup opened " + std::to_string(popup.tag) + " " + popup.name);
-            opened_.push_back(popup.tag);
+            // A script expects popups by tag; the untagged reveal is only named.
+            if (popup.tag != eng::Node::kInvalidTag) {
+                opened_.push_back(popup.tag);
+            }
         }
     }
     open_ = std::move(now);

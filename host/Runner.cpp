@@ -175,6 +175,9 @@ bool Runner::step() {
     while (GGPatchManager::sharedPatchManager()->IsWorking()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (handOn_) {
+        hand_.Update(static_cast<float>(options_.dt));
+    }
     java_->advanceFrame();
     Java_org_castle_engine_GameRenderer_nativeRender(nullptr, nullptr);
     popups_.check(eng::Director::instance().getRunningScene(), transcript_);
@@ -346,6 +349,12 @@ void Runner::apply(const ScriptCommand& command) {
     }
     case Kind::BulraTimer:
         GGGameData::sharedGameData()->m_AccountInfo.BulraRechargeTimer = static_cast<float>(command.seconds);
+        break;
+    case Kind::CannonLevel:
+        GGGameData::sharedGameData()->m_AccountInfo.CanonLevel = command.value;
+        break;
+    case Kind::Hand:
+        handOn_ = command.value != 0;
         break;
     case Kind::Server:
         applyServer(command);

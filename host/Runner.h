@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountWatcher.h"
+#include "BattleHand.h"
 #include "BattleWatcher.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -61,6 +62,8 @@ private:
     TopBarWatcher topBar_;
     AccountWatcher account_;
     BattleWatcher battle_;
+    testing_support::BattleHand hand_;
+    bool handOn_ = false;
     StartUpWatcher startUp_;
     std::unique_ptr<testing_support::GameServer> server_;
     std::unique_ptr<testing_support::PatchServer> patches_;

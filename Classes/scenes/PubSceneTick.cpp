@@ -14,10 +14,14 @@
 #include "platform/PlatformCode.h"
 #include "platform/PlatformManager.h"
 #include "platform/SignInAnswer.h"
+#include "popups/social/AttendancePopup.h"
+#include "popups/social/DailyRewardPopup.h"
+#include "popups/social/EventListPopup.h"
 #include "popups/social/NewEventPopup.h"
 #include "popups/social/RankingNationNoticePopup.h"
 #include "resources/LabelTTF.h"
 #include "resources/Sprite.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <json/value.h>
 
@@ -26,6 +30,10 @@ namespace {
 constexpr int kOfferwallKinds[] = {4, 6};
 constexpr int kEventInstallOtherApp = 14;
 constexpr int kRewardSound = 11;
+constexpr int kInstallRewardTitle = 40030002;
+
+// The size the daily reward and the attendance are asked for; both size themselves.
+const eng::Size kStartupPopupSize(621, 318);
 
 // The event face NewEventPopup shows for a start-up entry.
 constexpr int kFaceOneDay = 0;
@@ -47,9 +55,9 @@ BasePopup* CreateStartupPopup(LobbyStartupPopup entry) {
     case LobbyStartupPopup::CountryNotice:
         return RankingNationNoticePopup::create();
     case LobbyStartupPopup::DailyReward:
+        return DailyRewardPopup::create(kStartupPopupSize);
     case LobbyStartupPopup::Attendance:
-        // The daily reward and attendance popups are not built yet.
-        return nullptr;
+        return AttendancePopup::create(kStartupPopupSize);
     }
     return nullptr;
 }
@@ -167,10 +175,25 @@ void PubScene::Response_InstallOtherAppReward(eng::HttpClient*, eng::HttpRespons
         data->EraseEventType(kEventInstallOtherApp);
         return;
     }
-    // The reward waits in the gift box. The reveal popup that shows it and the event list's refresh
-    // are not built yet; the mail badge lights at once, as the reveal's close would light it.
+    // The reward waits in the gift box; the reveal shows what went there.
     data->EraseEventType(JsonRead::Int(json, "RewardType"));
     data->m_AccountInfo.NewMailBadge = 1;
     NewCheck();
+    ShowInstallReward(JsonRead::Int(json, "RewardValue"));
     GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_UI, kRewardSound, false);
+}
+
+void PubScene::ShowInstallReward(int gems) {
+    // Over the event list when it is open, else over the lobby.
+    auto* events = dynamic_cast<EventListPopup*>(getChildByTag(kTagEventListPopup));
+    if (events) {
+        events->RefreshUI();
+    }
+    XManCardSelectPopup* reveal = events ? XManCardSelectPopup::Open(events, POPUP_PARENT_POPUP)
+                                         : XManCardSelectPopup::Open(this, POPUP_PARENT_SCENE);
+    // Without gems it shows no reward, and closes at a touch.
+    if (reveal && gems > 0) {
+        reveal->SetReward(0, kRevealReward_Gem, gems);
+        reveal->DisplayRewardMsg(kInstallRewardTitle);
+    }
 }

@@ -15,7 +15,6 @@
 #include "scenes/PubScene.h"
 #include "scenes/ReadyScene.h"
 #include "scenes/ResultScene.h"
-#include "scenes/RewardPopup.h"
 #include "scenes/TitleScene.h"
 
 namespace {
@@ -181,29 +180,6 @@ TEST_F(SkeletonsTest, OwnRankReplyKeepsTheRankAndLeavesTheAccountsRankingScore) 
     ranking->Response_MyRank(nullptr, testing_support::FinishedReply(R"({"ErrorCode":100})"));
     EXPECT_EQ(account().MyGlobalRank, 321) << "an error leaves the account";
     EXPECT_NE(ranking->getChildByTag(kTagMessagePopup), nullptr);
-}
-
-class RewardOwner : public eng::Node {
-public:
-    ENG_CREATE_FUNC(RewardOwner)
-    void onOK(eng::Ref* sender) { senders.push_back(sender); }
-    std::vector<eng::Ref*> senders;
-};
-
-TEST_F(SkeletonsTest, RewardOkButtonHandsThePopupToItsOwner) {
-    ProbeScene* battle = run(ProbeScene::make(4));
-    RewardPopup* reward = RewardPopup::create(eng::Size(621, 318));
-    ASSERT_NE(reward, nullptr);
-    EXPECT_FALSE(reward->m_bTutorial);
-    battle->addChild(reward, 61);
-    RewardOwner* owner = RewardOwner::create();
-    reward->SetOKButtonHendler(owner, &RewardOwner::onOK);
-    reward->menuOKCallback(nullptr);
-    ASSERT_EQ(owner->senders.size(), 1u);
-    EXPECT_EQ(owner->senders[0], reward);
-    ASSERT_NE(reward->GetButtonMenu(), nullptr);
-    EXPECT_FALSE(reward->GetButtonMenu()->isEnabled());
-    EXPECT_EQ(audioCallsOf(eng::AudioEngine::Op::PlayEffect), 1);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "BattleHand.h"
 #include "BattleReplay.h"
 #include "EngineTest.h"
 #include "TempDir.h"
@@ -74,11 +75,11 @@ protected:
             }
             if (layer->rewardPopup && pressOK && !rewardSeen) {
                 rewardSeen = true;
-                layer->rewardPopup->menuOKCallback(nullptr);
+                layer->rewardPopup->ButtonClick(nullptr);
             }
         }
         // The transition layer builds the next scene on its first frame.
-        replay.Run(replay.Frame() + 2, {}, false);
+        replay.Settle(2);
     }
 
     testing_support::TempDir writable;
@@ -253,4 +254,45 @@ TEST_F(BattleEndTest, ReplaysWithTheSameSeedMatch) {
     }
     ASSERT_FALSE(runs[0].empty());
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// With the battle's art the cannon's own fire connects: the player's hand sweeps it along castle 6's
+// walking enemies and meets the cupid's train, so shots hit, enemies fall and score, the train's gold
+// flies in and the stage is won. Without the art the units have no body: the shots meet nothing.
+TEST_F(BattleEndTest, TheCannonsOwnFireWinsOnceUnitsAndBallsHaveTheirSize) {
+    for (const bool art : {false, true}) {
+        SCOPED_TRACE(art ? "with the art" : "without it");
+        BattleReplay replay;
+        BattleReplay::Options options{kStageKind_FirstArea, 6};
+        options.battleArt = art;
+        options.prepare = [](GGGameData& data) { data.m_AccountInfo.CanonLevel = 12; };
+        ASSERT_TRUE(replay.Start(options));
+        testing_support::BattleHand hand;
+        std::vector<ReplayInput> inputs;
+        // A move of the hand every 12 frames of 1/64 s.
+        for (int frame = kPlayStarted; frame < kLongRun * 2; frame += 12) {
+            ReplayInput step;
+            step.frame = frame;
+            step.kind = ReplayInput::Kind::Call;
+            step.call = [&hand](PlayScene&) { hand.Step(); };
+            inputs.push_back(step);
+        }
+        replay.Run(kLongRun * 2, inputs);
+        const BattleTally tally = BattleReplay::Tally();
+        const int gold = GGGameData::sharedGameData()->m_PlayInfo.Gold;
+        if (art) {
+            EXPECT_GE(tally.killed, 10);
+            EXPECT_EQ(tally.score, 10 * tally.killed) << "ten points an enemy A";
+            EXPECT_GT(gold, 0) << "the train's gold";
+            EXPECT_TRUE(tally.success);
+        } else {
+            EXPECT_EQ(tally.killed, 0);
+            EXPECT_EQ(tally.score, 0);
+            EXPECT_EQ(gold, 0);
+            EXPECT_FALSE(tally.success);
+        }
+        replay.Settle(2);
+        director().reset();
+        GGUnitManager::sharedUnitManager()->Clear();
+    }
 }

@@ -2,8 +2,12 @@
 
 #include "app/MessagePopup.h"
 #include "app/PopupTypes.h"
+#include "app/ScrollMenu.h"
 #include "platform/FileUtils.h"
 #include "platform/PlatformCode.h"
+#include "popups/social/EventListPopup.h"
+#include "resources/LabelTTF.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <functional>
 
@@ -29,6 +33,8 @@ protected:
     }
 
     bool offerRuns() const { return GGGameData::sharedGameData()->IsEventTypeOn(14); }
+
+    static std::string Text(int id) { return GGGameData::sharedGameData()->GetStringData(id); }
 };
 
 TEST_F(LobbyInstallRewardTest, AnInstalledAppIsRewardedOnceIntoTheGiftBox) {
@@ -52,12 +58,74 @@ TEST_F(LobbyInstallRewardTest, AnInstalledAppIsRewardedOnceIntoTheGiftBox) {
     EXPECT_TRUE(pub->getChildByTag(9)->isVisible()) << "the mail badge";
     EXPECT_EQ(account().Gem, gems) << "the gems wait in the gift box";
     EXPECT_EQ(effectsPlayed(SoundEffUiNames[11]), 1);
+
+    // The reveal shows the gems under the reward's title, on the lobby; a touch closes it.
+    ASSERT_EQ(popups().size(), 1u);
+    auto* reveal = dynamic_cast<XManCardSelectPopup*>(popups()[0]);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->GetParentType(), POPUP_PARENT_SCENE);
+    EXPECT_EQ(reveal->getZOrder(), kPopupZOrder);
+    EXPECT_FALSE(reveal->HasCards());
+    EXPECT_TRUE(showsText(reveal, Text(40030002)));
+    EXPECT_TRUE(reveal->GetAmountLabel()->isVisible());
+    EXPECT_FALSE(menuOn());
+    ASSERT_TRUE(framesUntil([reveal] { return reveal->IsClosable(); }));
+    backKey();
+    EXPECT_EQ(popups().size(), 1u) << "the back key neither closes the reveal nor opens another popup";
+    tapAt(eng::Vec2(480, 320));
     EXPECT_TRUE(popups().empty());
 
     seconds(3.0);
     EXPECT_EQ(javaCallsOf("CheckOtherApp"), 1);
     EXPECT_EQ(server.requestCount("event_installappreward.do"), 1u);
     EXPECT_TRUE(menuOn());
+}
+
+TEST_F(LobbyInstallRewardTest, ARewardWithoutGemsStillOpensARevealThatCloses) {
+    Json::Value reply;
+    reply["ErrorCode"] = 1;
+    reply["RewardType"] = 14;
+    reply["RewardValue"] = 0;
+    server.setReply("event_installappreward.do", reply);
+    enterWithInstallCheck(kInstalled);
+    seconds(1.0);
+    ASSERT_TRUE(awaitRequests("event_installappreward.do"));
+    ASSERT_EQ(popups().size(), 1u);
+    auto* reveal = dynamic_cast<XManCardSelectPopup*>(popups()[0]);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_FALSE(showsText(reveal, Text(40030002)));
+    ASSERT_TRUE(framesUntil([reveal] { return reveal->IsClosable(); }));
+    tapAt(eng::Vec2(480, 320));
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(menuOn());
+}
+
+TEST_F(LobbyInstallRewardTest, WithTheEventListOpenTheRevealSitsOnTheList) {
+    enterWithInstallCheck(kInstalled);
+    tap(button("pub_button_event_n.png"));
+    ASSERT_EQ(popups().size(), 1u);
+    auto* events = dynamic_cast<EventListPopup*>(popups()[0]);
+    ASSERT_NE(events, nullptr);
+    const auto banner = [events](int type) {
+        return find<eng::MenuItem>(events, [type](eng::MenuItem* item) {
+            return item->getTag() == type && dynamic_cast<ScrollMenu*>(item->getParent());
+        });
+    };
+    ASSERT_NE(banner(14), nullptr);
+    seconds(1.0);
+    ASSERT_TRUE(awaitRequests("event_installappreward.do"));
+    ASSERT_EQ(popups().size(), 1u) << "nothing more on the lobby";
+    EXPECT_EQ(banner(14), nullptr) << "the list is rebuilt without the rewarded offer";
+    auto* reveal = find<XManCardSelectPopup>(events);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->getParent(), events);
+    EXPECT_EQ(reveal->GetParentType(), POPUP_PARENT_POPUP);
+    EXPECT_EQ(reveal->getZOrder(), kPopupZOrder);
+    EXPECT_TRUE(showsText(reveal, Text(40030002)));
+    ASSERT_TRUE(framesUntil([reveal] { return reveal->IsClosable(); }));
+    tapAt(eng::Vec2(480, 320));
+    EXPECT_EQ(find<XManCardSelectPopup>(events), nullptr);
+    EXPECT_EQ(popups().size(), 1u) << "the list stays";
 }
 
 TEST_F(LobbyInstallRewardTest, AnAppNotYetInstalledIsAskedAboutOncePerReturnToTheGame) {

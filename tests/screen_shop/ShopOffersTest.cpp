@@ -7,6 +7,7 @@
 #include "popups/cards_shop/VideoReward.h"
 #include "resources/LabelTTF.h"
 #include "resources/Sprite.h"
+#include "scenes/XManCardSelectPopup.h"
 
 namespace shop_test {
 namespace {
@@ -55,7 +56,10 @@ TEST_F(ShopOffersTest, AWatchedVideoGivesTheFreeCardAndTheOfferRestsFourHours) {
               "com/Platform/PlatformManager.ShowAdpop(I)V (2)");
     ASSERT_TRUE(awaitRequests("get_freexmancard.do"));
     EXPECT_EQ(account().XmanCardInfoMap.at(921).IsNew, 1);
-    EXPECT_TRUE(showsText(shop, "1 free cards"));
+    XManCardSelectPopup* reveal = RevealOn(shop);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->GetCardCount(), 1);
+    EXPECT_TRUE(showsText(reveal, "1 free cards"));
     EXPECT_EQ(account().CanFreeXManCardMin, 240);
     EXPECT_TRUE(shop->GetFreeCardCover().IsResting());
     EXPECT_FALSE(shop->GetFreeCardCover().GetMarker()->isVisible());
@@ -110,7 +114,11 @@ TEST_F(ShopOffersTest, AWatchedVideoAsksForItsGemRewardAndTheGiftBoxHoldsIt) {
               "com/Platform/PlatformManager.ShowAdpop(I)V (1)");
     ASSERT_TRUE(awaitRequests("adpop_reward.do"));
     EXPECT_EQ(requestsOf("adpop_reward.do")[0].fields.at("reward"), "7");
-    EXPECT_TRUE(showsText(shop, Text(39010037)));
+    XManCardSelectPopup* reveal = RevealOn(shop);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_FALSE(reveal->HasCards());
+    EXPECT_TRUE(showsText(reveal, Text(39010037)));
+    EXPECT_TRUE(reveal->GetAmountLabel()->isVisible()) << "the gems of the video";
     EXPECT_EQ(account().NewMailBadge, 1);
     EXPECT_EQ(account().Gem, 100) << "the gems wait in the gift box";
     EXPECT_EQ(account().CanFreeGemMin, 240);

@@ -6,6 +6,7 @@
 #include "popups/cards_shop/BuyPopup.h"
 #include "popups/cards_shop/NotEnoughPopup.h"
 #include "resources/LabelTTF.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <tuple>
 
@@ -95,8 +96,18 @@ TEST_F(ShopPurchaseTest, TheCardPackStoresItsFourCardsAsNewAndRevealsThem) {
     EXPECT_EQ(third.XManLevel, 2);
     EXPECT_EQ(third.IsNew, 1);
     EXPECT_EQ(third.XManPrevLevel, 0);
-    EXPECT_TRUE(showsText(shop, Text(40030015)));
     EXPECT_EQ(shop->GetChildPopupCount(), 1) << "the reveal sits on the shop";
+    XManCardSelectPopup* reveal = RevealOn(shop);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->GetCardCount(), 4);
+    EXPECT_NE(reveal->GetCardFace(2), nullptr);
+    EXPECT_TRUE(showsText(reveal, Text(40030015)));
+    backKey();
+    EXPECT_EQ(find<XManCardSelectPopup>(shop), reveal) << "the back key leaves the reveal open";
+    EXPECT_EQ(Shop(), shop);
+    tapAt(eng::Vec2(480, 320));
+    EXPECT_EQ(find<XManCardSelectPopup>(shop), nullptr);
+    EXPECT_EQ(shop->GetChildPopupCount(), 0);
 }
 
 TEST_F(ShopPurchaseTest, TheSingleCardRevealsItsOneCard) {
@@ -108,7 +119,10 @@ TEST_F(ShopPurchaseTest, TheSingleCardRevealsItsOneCard) {
     EXPECT_EQ(requestsOf("buy_onexmancard.do")[0].fields.count("itemidx"), 0u);
     EXPECT_EQ(account().Gem, 75);
     EXPECT_EQ(account().XmanCardInfoMap.at(911).XManBaseIdx, 72000400);
-    EXPECT_TRUE(showsText(shop, Text(40030023)));
+    XManCardSelectPopup* reveal = RevealOn(shop);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->GetCardCount(), 1);
+    EXPECT_TRUE(showsText(reveal, Text(40030023)));
 }
 
 TEST_F(ShopPurchaseTest, ACardReplyWithoutCardsRevealsNothingAndTheShopStaysUsable) {
@@ -118,6 +132,7 @@ TEST_F(ShopPurchaseTest, ACardReplyWithoutCardsRevealsNothingAndTheShopStaysUsab
     BuyThroughConfirmation(51010022);
     ASSERT_TRUE(awaitRequests("buy_onexmancard.do"));
     EXPECT_EQ(shop->GetChildPopupCount(), 0);
+    EXPECT_EQ(find<XManCardSelectPopup>(shop), nullptr);
     tap(shop->GetCloseButton());
     EXPECT_EQ(Shop(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "app/GGMenu.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
+#include "scenes/XManCardSelectPopup.h"
 
 namespace shop_test {
 
@@ -21,6 +22,14 @@ void ShopTest::SetUp() {
     GGGameData::sharedGameData()->m_CanBuyOneXManCard = true;
     runScene(BaseScene::MakeScene<TopBarScene>());
     ASSERT_NE(Scene(), nullptr);
+}
+
+XManCardSelectPopup* ShopTest::RevealOn(TreasurePopup* shop) {
+    XManCardSelectPopup* reveal = shop ? find<XManCardSelectPopup>(shop) : nullptr;
+    if (!reveal || !framesUntil([reveal] { return reveal->IsClosable(); })) {
+        return nullptr;
+    }
+    return reveal;
 }
 
 TreasurePopup* ShopTest::Shop() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class BasePopup;
+class XManCardSelectPopup;
 
 namespace shop_test {
 
@@ -38,6 +39,8 @@ protected:
     void BuyThroughConfirmation(int itemIndex);
     // Once the popup has popped in, a tap at its button of that tag (4 the standard YES, 1 the close).
     void TapPopupButton(BasePopup* popup, int buttonTag);
+    // The reveal popup on the shop once its reveal has ended (its title shows then), or null.
+    XManCardSelectPopup* RevealOn(TreasurePopup* shop);
     static void SetText(int id, const std::string& text);
     static std::string Text(int id);
     // How many Java calls of the platform class's method were made.

@@ -19,6 +19,7 @@
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "nodes/Scene.h"
+#include "platform/FileUtils.h"
 #include "resources/TextureCache.h"
 
 #include <algorithm>
@@ -70,6 +71,16 @@ bool BattleReplay::Start(const Options& options) {
     });
     soundsSeen_ = eng::AudioEngine::getInstance().callCount();
 
+    if (options.battleArt) {
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        std::vector<std::string> roots = files.getSearchRoots();
+        const std::string art = std::string(FIXTURE_BATTLE_ART_ROOT) + "/";
+        if (std::find(roots.begin(), roots.end(), art) == roots.end()) {
+            roots.push_back(art);
+            files.setSearchRoots(roots);
+        }
+    }
+
     LoadBattleFixtureData();
     GGGameData* data = GGGameData::sharedGameData();
     data->StageKind = options.stageKind;
@@ -107,6 +118,22 @@ void BattleReplay::Run(int lastFrame, const std::vector<ReplayInput>& inputs, bo
         eng::TextureCache::instance().waitForAsyncLoads();
         director.mainLoop();
         Record();
+    }
+}
+
+void BattleReplay::Settle(int frames) {
+    constexpr int kMaxFrames = 64;
+    eng::HttpClient& http = eng::HttpClient::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        http.waitForTransfers();
+        Run(frame_ + 1, {}, false);
+    }
+    for (int i = 0; i < kMaxFrames; ++i) {
+        http.waitForTransfers();
+        if (http.undeliveredReplies() == 0) {
+            return;
+        }
+        Run(frame_ + 1, {}, false);
     }
 }
 

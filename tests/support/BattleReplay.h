@@ -63,6 +63,9 @@ public:
         // Runs on the game data once the fixture tables are loaded and before the battle is built: owned
         // heroes, items or X-Men, a cannon level.
         std::function<void(GGGameData&)> prepare = nullptr;
+        // The fixture battle art behind the test's resources: units and cannon balls of a real size, so
+        // the cannon's fire hits. Without it the units have no body and the balls meet nothing.
+        bool battleArt = false;
     };
 
     BattleReplay();
@@ -73,6 +76,11 @@ public:
     // Runs frames up to `lastFrame` (or until the battle layer is gone and `stopWhenLeft` is set),
     // applying the inputs due before each frame.
     void Run(int lastFrame, const std::vector<ReplayInput>& inputs, bool stopWhenLeft = true);
+
+    // Runs `frames` frames, each once the requests out have been answered, so their replies land in the
+    // same frames on every run; then frames until every reply has reached its handler (the result
+    // scene's, after a battle that led there), so none of them lands in a later replay.
+    void Settle(int frames);
 
     // The battle layer of the running scene, null once it has been left.
     static PlayScene* Layer();

@@ -1,5 +1,7 @@
 #include "GameServer.h"
 
+#include "ServerState.h"
+
 #include "base/Log.h"
 
 #include <chrono>
@@ -15,6 +17,8 @@ namespace {
 
 const char kBasePath[] = "/castle/";
 const char kStateFile[] = "state.json";
+// The member of a reply file that holds the operation's state update; never sent.
+const char kStateSteps[] = "$state";
 
 bool readJson(const std::string& path, Json::Value& out) {
     std::ifstream in(path);
@@ -49,34 +53,6 @@ std::map<std::string, std::string> splitQuery(const std::string& query) {
         }
     }
     return fields;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
-// Each "%xx" back to its byte; everything else as it is.
-std::string percentDecoded(const std::string& text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-            hexDigit(text[i + 2]) >= 0) {
-            plain.push_back(static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2])));
-            i += 2;
-        } else {
-            plain.push_back(text[i]);
-        }
-    }
-    return plain;
 }
 
 std::string compact(const Json::Value& value) {
@@ -173,7 +149,7 @@ void GameServer::setState(const std::string& name, const Json::Value& value) {
 
 Json::Value GameServer::state(const std::string& name) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return state_.get(name, Json::Value());
+    return ServerState::At(state_, name);
 }
 
 void GameServer::setReply(const std::string& operation, const Json::Value& reply) {
@@ -258,8 +234,8 @@ bool GameServer::DecipherQuery(const std::string& hex, int key, std::string& pla
     }
     plain.clear();
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = hexDigit(hex[i]);
-        const int low = hexDigit(hex[i + 1]);
+        const int high = ServerState::HexDigit(hex[i]);
+        const int low = ServerState::HexDigit(hex[i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }
@@ -294,34 +270,6 @@ GameServer::Request GameServer::record(const std::string& method, const std::str
         }
     }
     return seen;
-}
-
-Json::Value GameServer::expand(const Json::Value& value, const Request& request) const {
-    if (value.isString()) {
-        const std::string text = value.asString();
-        if (text.size() > 3 && text.compare(0, 2, "${") == 0 && text.back() == '}') {
-            const std::string name = text.substr(2, text.size() - 3);
-            const std::string queryMark = "query.";
-            if (name.compare(0, queryMark.size(), queryMark) == 0) {
-                const auto field = request.fields.find(name.substr(queryMark.size()));
-                return field == request.fields.end() ? Json::Value()
-                                                     : Json::Value(percentDecoded(field->second));
-            }
-            return state_.get(name, Json::Value());
-        }
-        return value;
-    }
-    Json::Value out = value;
-    if (value.isObject()) {
-        for (const std::string& name : value.getMemberNames()) {
-            out[name] = expand(value[name], request);
-        }
-    } else if (value.isArray()) {
-        for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
-            out[i] = expand(value[i], request);
-        }
-    }
-    return out;
 }
 
 void GameServer::answer(const std::string& method, const std::string& operation,
@@ -369,7 +317,12 @@ void GameServer::answer(const std::string& method, const std::string& operation,
         response.set_content("no such operation", "text/plain");
         return;
     }
-    response.set_content(compact(expand(reply->second, seen)), "application/json");
+    Json::Value body = reply->second;
+    if (body.isObject() && body.isMember(kStateSteps)) {
+        ServerState::Apply(body[kStateSteps], state_, seen.fields);
+        body.removeMember(kStateSteps);
+    }
+    response.set_content(compact(ServerState::Expand(body, state_, seen.fields)), "application/json");
 }
 
 } // namespace testing_support

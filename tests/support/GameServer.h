@@ -15,10 +15,11 @@ namespace testing_support {
 //
 // Every operation under baseUrl() ("refresh_bulra.do", "URLInfo.json", ...) is answered from the JSON
 // file of its name in the fixture folder ("refresh_bulra.json", "URLInfo.json"); an operation without a
-// file gets 404. A string value "${name}" in a reply is replaced by the server's state value `name`:
-// the state starts from the folder's "state.json", plus "baseUrl" and "patchUrl" of this server, and
-// tests change it with setState. "${query.field}" is replaced by that field of the request's query,
-// percent-decoded (a reply that echoes what was sent). New operations need only a new file.
+// file gets 404. A reply's "${...}" references are filled in from the server's state and the request's
+// query, and its "$state" steps update the state when the reply is sent (ServerState.h), so each reply
+// follows from the ones before. The state starts from the folder's "state.json", plus "baseUrl" and
+// "patchUrl" of this server; tests read and change it with state and setState. New operations need only
+// a new file.
 //
 // An enciphered query ("?data=HEX") is deciphered with the crypto key, the state value "CryptoKey" (which
 // the version check hands out; setCryptoKey changes both); what every request carried is kept for the
@@ -54,8 +55,10 @@ public:
 
     void setCryptoKey(int key);
     void setState(const std::string& name, const Json::Value& value);
-    Json::Value state(const std::string& name) const;
-    // The operation's reply from now on, in place of its fixture file (state values still filled in).
+    // A dotted path reads into the state ("StageInfo.StageKey=2.Star"); null when it is missing.
+    Json::Value state(const std::string& path) const;
+    // The operation's reply from now on, in place of its fixture file (references and "$state" steps
+    // still taken as from a file).
     void setReply(const std::string& operation, const Json::Value& reply);
 
     void failWithStatus(const std::string& operation, int status);
@@ -92,7 +95,6 @@ private:
     void answer(const std::string& method, const std::string& operation, const httplib::Request& request,
                 httplib::Response& response);
     Request record(const std::string& method, const std::string& operation, const httplib::Request& request);
-    Json::Value expand(const Json::Value& value, const Request& request) const;
     void setFault(const std::string& operation, FaultSetting setting);
 
     LocalHttpServer server_;
