@@ -20,6 +20,8 @@
 //                      NewStageSelectScene, ReadyScene, ResultScene, ExtremeSelectScene, TitleScene),
 //                      as the title's start-up road would once sign-in is done
 //   bulra-timer S      the account's Bulra recharge timer is set to S seconds
+//   training-result    the account's training result flag is set, as the end of a training battle
+//                      sets it (the lobby then offers the training again)
 //   cannon-level N     the account's cannon level becomes N, as the account reply would set it
 //   hand on | hand off the player's hand plays the battle's cannon from now on (or no longer): it sweeps
 //                      the cannon down its lift with the walking enemies and meets a cupid's train at
@@ -65,6 +67,7 @@ struct ScriptCommand {
         Raise,
         Goto,
         BulraTimer,
+        TrainingResult,
         CannonLevel,
         Hand,
         Battle,

@@ -16,8 +16,8 @@
 namespace {
 
 bool isPopupTag(int tag) {
-    // 9876: the battle's pause popup.
-    return (tag >= 100 && tag <= 116) || tag == 9876 || (tag >= 99990 && tag <= 99999);
+    // 117 to 121: the fusion, its confirmation and reveal, the shop's offers; 9876: the battle's pause popup.
+    return (tag >= 100 && tag <= 121) || tag == 9876 || (tag >= 99990 && tag <= 99999);
 }
 
 bool isTitlePopupTag(int tag) {

@@ -183,6 +183,7 @@ bool Runner::step() {
     popups_.check(eng::Director::instance().getRunningScene(), transcript_);
     topBar_.check(eng::Director::instance().getRunningScene(), transcript_);
     account_.check(transcript_);
+    cards_.check(transcript_);
     startUp_.check(eng::Director::instance().getRunningScene(), transcript_);
     battle_.check(transcript_);
     if (options_.checkSaves) {
@@ -349,6 +350,9 @@ void Runner::apply(const ScriptCommand& command) {
     }
     case Kind::BulraTimer:
         GGGameData::sharedGameData()->m_AccountInfo.BulraRechargeTimer = static_cast<float>(command.seconds);
+        break;
+    case Kind::TrainingResult:
+        GGGameData::sharedGameData()->m_AccountInfo.XManTrainingResult = 1;
         break;
     case Kind::CannonLevel:
         GGGameData::sharedGameData()->m_AccountInfo.CanonLevel = command.value;

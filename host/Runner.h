@@ -3,6 +3,7 @@
 #include "AccountWatcher.h"
 #include "BattleHand.h"
 #include "BattleWatcher.h"
+#include "CardsWatcher.h"
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "PopupWatcher.h"
@@ -61,6 +62,7 @@ private:
     PopupWatcher popups_;
     TopBarWatcher topBar_;
     AccountWatcher account_;
+    CardsWatcher cards_;
     BattleWatcher battle_;
     testing_support::BattleHand hand_;
     bool handOn_ = false;
