@@ -160,6 +160,7 @@ std::string HostOptions::usage() {
            "                                 version, patch, data, sign-in, login, account, ready)\n"
            "  await scene NAME Ns            frames until the running scene is NAME\n"
            "  repeat N|rounds ... end        the lines in between, N times\n"
+           "  include FILE                   the commands of that script (beside the including one)\n"
            "  quit                           the run ends before the frame limit\n"
            "exit status 1 when an expect-popup or an await missed or a saved file was broken\n";
 }

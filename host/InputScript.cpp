@@ -7,10 +7,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
+
+constexpr int kMaxIncludeDepth = 8;
 
 // Splits off the first word; `rest` keeps the remainder without its leading blanks.
 std::string firstWord(const std::string& text, std::string& rest) {
@@ -343,6 +346,15 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
 } // namespace
 
 bool InputScript::parse(const std::string& text, InputScript& out, std::string& error, int rounds) {
+    return parseText(text, ".", 0, rounds, out, error);
+}
+
+bool InputScript::load(const std::string& path, InputScript& out, std::string& error, int rounds) {
+    return loadFile(path, 0, rounds, out, error);
+}
+
+bool InputScript::parseText(const std::string& text, const std::string& folder, int depth, int rounds,
+                            InputScript& out, std::string& error) {
     InputScript script;
     // Per open repeat block: where its commands begin, its count and its line.
     struct Block {
@@ -388,6 +400,24 @@ bool InputScript::parse(const std::string& text, InputScript& out, std::string& 
             }
             continue;
         }
+        if (word == "include") {
+            if (rest.empty()) {
+                return fail("include takes a script file");
+            }
+            if (depth >= kMaxIncludeDepth) {
+                return fail("includes nested more than " + std::to_string(kMaxIncludeDepth) +
+                            " deep (does a script include itself?)");
+            }
+            InputScript included;
+            std::string reason;
+            if (!loadFile((std::filesystem::path(folder) / rest).string(), depth + 1, rounds, included,
+                          reason)) {
+                return fail(reason);
+            }
+            script.commands_.insert(script.commands_.end(), included.commands_.begin(),
+                                    included.commands_.end());
+            continue;
+        }
         ScriptCommand command;
         command.line = number;
         command.source = line.substr(line.find_first_not_of(" \t"));
@@ -405,7 +435,8 @@ bool InputScript::parse(const std::string& text, InputScript& out, std::string& 
     return true;
 }
 
-bool InputScript::load(const std::string& path, InputScript& out, std::string& error, int rounds) {
+bool InputScript::loadFile(const std::string& path, int depth, int rounds, InputScript& out,
+                           std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read the script " + path;
@@ -413,7 +444,8 @@ bool InputScript::load(const std::string& path, InputScript& out, std::string& e
     }
     std::ostringstream text;
     text << file.rdbuf();
-    if (!parse(text.str(), out, error, rounds)) {
+    if (!parseText(text.str(), std::filesystem::path(path).parent_path().string(), depth, rounds, out,
+                   error)) {
         error = path + ": " + error;
         return false;
     }

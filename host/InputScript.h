@@ -44,6 +44,8 @@
 //   quit               the run ends here, before the frame limit
 //   repeat N | repeat rounds ... end
 //                      the lines up to the matching end, N times (rounds: the --rounds count)
+//   include FILE       the commands of that script (its path taken from the including script's folder)
+//                      in place of the line, so that roads share their opening lines
 //   # comment, and blank lines
 // CODE is decimal or 0x hexadecimal; CLASS is a JNI class name such as com/Platform/PlatformManager.
 struct ScriptCommand {
@@ -102,13 +104,20 @@ struct ScriptCommand {
 
 class InputScript {
 public:
-    // False with `error` ("line N: ...") at the first bad line. Repeat blocks are unrolled here;
-    // `rounds` is the count of "repeat rounds".
+    // False with `error` ("line N: ...") at the first bad line. Repeat blocks are unrolled and included
+    // scripts read in here (those of `parse` found from the working folder); `rounds` is the count of
+    // "repeat rounds".
     static bool parse(const std::string& text, InputScript& out, std::string& error, int rounds = 1);
     static bool load(const std::string& path, InputScript& out, std::string& error, int rounds = 1);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 
 private:
+    // `depth` counts the includes on the way here, so that a script including itself stops.
+    static bool parseText(const std::string& text, const std::string& folder, int depth, int rounds,
+                          InputScript& out, std::string& error);
+    static bool loadFile(const std::string& path, int depth, int rounds, InputScript& out,
+                         std::string& error);
+
     std::vector<ScriptCommand> commands_;
 };

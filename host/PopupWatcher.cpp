@@ -3,9 +3,11 @@
 #include "NodeName.h"
 #include "Transcript.h"
 #include "app/BasePopup.h"
+#include "app/MessagePopup.h"
 #include "input/Menu.h"
 #include "input/ScrollView.h"
 #include "nodes/Layer.h"
+#include "resources/LabelTTF.h"
 #include "scenes/TitleScene.h"
 
 #include <algorithm>
@@ -30,12 +32,24 @@ bool isPopup(const eng::Node* node) {
            !dynamic_cast<const eng::Menu*>(node) && !dynamic_cast<const eng::ScrollView*>(node);
 }
 
+// The class, and for a message box the text the player reads, on one line.
+std::string describe(const eng::Node& popup) {
+    std::string name = NodeName(popup);
+    const auto* message = dynamic_cast<const MessagePopup*>(&popup);
+    if (message && message->GetLabel()) {
+        std::string text = message->GetLabel()->getString();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        name += " \"" + text + "\"";
+    }
+    return name;
+}
+
 } // namespace
 
 void PopupWatcher::collect(const eng::Node* node, std::vector<Popup>& out) {
     for (const eng::Node* child : node->getChildren()) {
         if (isPopup(child)) {
-            out.push_back({child, child->getTag(), NodeName(*child)});
+            out.push_back({child, child->getTag(), describe(*child)});
         }
         collect(child, out);
     }

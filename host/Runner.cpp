@@ -24,6 +24,7 @@
 #include "platform/FileUtils.h"
 #include "resources/TextureCache.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/TitleScene.h"
 
 #include <algorithm>
 #include <chrono>
@@ -89,8 +90,14 @@ void Runner::start() {
     transcript_.write(LoadDataSummary());
     // The art is not in the repo; the game runs on placeholders.
     eng::TextureCache::instance().setPlaceholderMode(true);
-    eng::Director::instance().setSceneChangeObserver(
-        [this](eng::Scene*, eng::Scene* to) { transcript_.write("scene " + sceneName(to)); });
+    eng::Director::instance().setSceneChangeObserver([this](eng::Scene*, eng::Scene* to) {
+        transcript_.write("scene " + sceneName(to));
+        // Every way back to the title passes through its transition.
+        if (to && !to->getChildren().empty() &&
+            dynamic_cast<const EmptyScene<TitleScene>*>(to->getChildren().front())) {
+            startUp_.restart();
+        }
+    });
     eng::HttpClient::getInstance().setSendObserver([this](const eng::HttpRequest& request) {
         const bool post = request.getRequestType() == eng::HttpRequest::Type::Post;
         // The query carries login numbers (only shifted, not secret): print its size, not its text.
@@ -175,6 +182,7 @@ bool Runner::step() {
     Java_org_castle_engine_GameRenderer_nativeRender(nullptr, nullptr);
     popups_.check(eng::Director::instance().getRunningScene(), transcript_);
     topBar_.check(eng::Director::instance().getRunningScene(), transcript_);
+    account_.check(transcript_);
     startUp_.check(eng::Director::instance().getRunningScene(), transcript_);
     battle_.check(transcript_);
     if (options_.checkSaves) {

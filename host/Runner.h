@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountWatcher.h"
 #include "BattleHand.h"
 #include "BattleWatcher.h"
 #include "HostOptions.h"
@@ -59,6 +60,7 @@ private:
     Transcript& transcript_;
     PopupWatcher popups_;
     TopBarWatcher topBar_;
+    AccountWatcher account_;
     BattleWatcher battle_;
     testing_support::BattleHand hand_;
     bool handOn_ = false;

@@ -61,6 +61,10 @@ std::string StartUpWatcher::describe(Step step) {
     return std::to_string(step) + "/" + std::to_string(kReady) + ": " + nameOf(step);
 }
 
+void StartUpWatcher::restart() {
+    *this = StartUpWatcher();
+}
+
 void StartUpWatcher::reach(Step step, Transcript& transcript) {
     if (step <= reached_) {
         return;

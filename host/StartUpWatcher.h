@@ -12,7 +12,7 @@ class Node;
 // is reached ("start-up step 3/8: patch"), every new text of the title's progress line and the moment
 // "Touch to Play!!!" shows. The steps, in order: URL information, version, patch, data load, sign-in,
 // login, account, Touch to Play!!!; each is known by the request it sends, the Java call it makes or what
-// the title shows.
+// the title shows. A restart at the title (a new language, another sign-in) starts them again.
 class StartUpWatcher {
 public:
     enum Step { kNone, kUrlInformation, kVersion, kPatch, kDataLoad, kSignIn, kLogin, kAccount, kReady };
@@ -24,6 +24,8 @@ public:
     // "7/8: account".
     static std::string describe(Step step);
 
+    // The game is on its way back to the title: its start-up begins again.
+    void restart();
     // A request the game sent (its path) and a Java method it called.
     void noteRequest(const std::string& path, Transcript& transcript);
     void noteJavaCall(const std::string& method, Transcript& transcript);

@@ -137,6 +137,9 @@ private:
     // A bottom button's popup, with the click and the lobby as its delegate; nothing while the lobby
     // already holds a child of that tag, so a second press opens no second copy.
     void OpenBottomPopup(int tag, BasePopup* (*create)());
+    // A popup that keeps the lobby's touch off while it is open (Google Play, the mode entries, the
+    // training), with the click; nothing while a tutorial runs.
+    void OpenTouchOffPopup(BasePopup* (*create)());
 
     LobbyStartupQueue m_startupQueue;
     // The lobby states (_kAnimState) of the actors, in the order of the actor table.

@@ -17,6 +17,8 @@
 #include "popups/social/RankingNationPopup.h"
 #include "popups/social/RankingPopup.h"
 #include "popups/social/SettingPopup.h"
+#include "scenes/ComboStagePopup.h"
+#include "scenes/EventStagePopup.h"
 #include "scenes/ExtremeSelectScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/NewStageSelectScene.h"
@@ -96,34 +98,31 @@ void PubScene::menuXManFigureCallback(eng::Ref*) {
     // The X-Man book is not built yet.
 }
 
-void PubScene::menuGooglePopCallback(eng::Ref*) {
+void PubScene::OpenTouchOffPopup(BasePopup* (*create)()) {
     if (IsTutorialRunning()) {
         return;
     }
     PlayClick();
-    if (GooglePlayPopup* popup = GooglePlayPopup::create()) {
+    if (BasePopup* popup = create()) {
         OpenPopup(popup, false);
         SetTouchEnable(false);
     }
+}
+
+void PubScene::menuGooglePopCallback(eng::Ref*) {
+    OpenTouchOffPopup([]() -> BasePopup* { return GooglePlayPopup::create(); });
 }
 
 void PubScene::menuComoboModeCallback(eng::Ref*) {
-    // The combo-mode entry popup is not built yet.
+    OpenTouchOffPopup([]() -> BasePopup* { return ComboStagePopup::create(eng::Size()); });
 }
 
 void PubScene::menuEventStageCallback(eng::Ref*) {
-    // The event-stage entry popup is not built yet.
+    OpenTouchOffPopup([]() -> BasePopup* { return EventStagePopup::create(eng::Size()); });
 }
 
 void PubScene::menuXManTraningCallback(eng::Ref*) {
-    if (IsTutorialRunning()) {
-        return;
-    }
-    PlayClick();
-    if (XManTrainingPopup* popup = XManTrainingPopup::create(eng::Size())) {
-        OpenPopup(popup, false);
-        SetTouchEnable(false);
-    }
+    OpenTouchOffPopup([]() -> BasePopup* { return XManTrainingPopup::create(eng::Size()); });
 }
 
 void PubScene::menuTarvoltCallback(eng::Ref*) {

@@ -190,7 +190,9 @@ void TitleScene::BuildScreen() {
 }
 
 void TitleScene::onExit() {
-    // The patcher and the bridge outlive the title: nothing of theirs may reach it once it is gone.
+    // The patcher, the bridge and the server's replies outlive the title: nothing of theirs may reach it once
+    // it is gone.
+    m_bLeft = true;
     GGPatchManager::sharedPatchManager()->RemoveDelegate(this);
     PlatformManager::sharedPlatformManager()->RemoveDelegate(this);
     BaseScene::onExit();

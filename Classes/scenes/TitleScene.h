@@ -107,7 +107,8 @@ private:
     // The exit popup at the screen centre; closing it ends the app.
     void OpenExitMessage(MessagePopup* popup);
     void ShowSignInButtons(bool show);
-    // False (the reply is dropped) once the title has left the stage.
+    // False (the reply is dropped) once the title has left the stage. A return to the title asks for the
+    // URL information while the title is built, so a reply may come before it is on stage: it is the title's.
     bool IsStillShown(const char* operation) const;
     // The advert and the next scene, once the account has arrived.
     void ShowTouchToPlay();
@@ -125,4 +126,5 @@ private:
     bool m_bLoadRequested = false;
     bool m_bDataLoaded = false;
     bool m_bLoginStarted = false;
+    bool m_bLeft = false;
 };

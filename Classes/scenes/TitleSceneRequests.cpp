@@ -46,7 +46,7 @@ std::string Enciphered(const std::string& query, int cryptoKey) {
 } // namespace
 
 bool TitleScene::IsStillShown(const char* operation) const {
-    if (isRunning()) {
+    if (!m_bLeft) {
         return true;
     }
     GGCommonUtil::LOG("Title: the %s reply came after the title had left; dropped", operation);

@@ -3,6 +3,7 @@
 #include "app/MessagePopup.h"
 #include "app/PopupTypes.h"
 #include "base/Director.h"
+#include "data/TutorialManager.h"
 #include "popups/social/AchievePopup.h"
 #include "popups/social/BuddyPopup.h"
 #include "popups/social/EventListPopup.h"
@@ -11,6 +12,8 @@
 #include "popups/social/RankingNationPopup.h"
 #include "popups/social/RankingPopup.h"
 #include "popups/social/SettingPopup.h"
+#include "scenes/ComboStagePopup.h"
+#include "scenes/EventStagePopup.h"
 #include "scenes/ExtremeSelectScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/NewStageSelectScene.h"
@@ -29,10 +32,18 @@ struct PopupButtonCase {
     bool delegate;
 };
 
-class LobbyPopupButtonTest : public LobbyTest, public ::testing::WithParamInterface<PopupButtonCase> {};
+class LobbyPopupButtonTest : public LobbyTest, public ::testing::WithParamInterface<PopupButtonCase> {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        // The event-stage button is on while an event stage runs (from the lobby's first tick).
+        account().EventStageEndCountdown = 600;
+    }
+};
 
 TEST_P(LobbyPopupButtonTest, OpensItsPopupOnceAndGetsTheMenuBackWhenItCloses) {
     PubScene* pub = enterLobby();
+    seconds(1.0);
     tap(button(GetParam().frame));
     ASSERT_EQ(popups().size(), 1u);
     BasePopup* popup = popups()[0];
@@ -70,15 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PopupButtonCase{"Ranking", "pub_button_rank_n.png", Is<RankingPopup>, true},
                       PopupButtonCase{"CountryRanking", "pub_button_countryrank_n.png",
                                       Is<RankingNationPopup>, true},
-                      PopupButtonCase{"EventList", "pub_button_event_n.png", Is<EventListPopup>, false}),
+                      PopupButtonCase{"EventList", "pub_button_event_n.png", Is<EventListPopup>, false},
+                      // The mode entries keep the lobby's touch off while they are open.
+                      PopupButtonCase{"Combo", "pup_button_combo_n.png", Is<ComboStagePopup>, false},
+                      PopupButtonCase{"EventStage", "pub_button_dungeon_n.png", Is<EventStagePopup>, false}),
     [](const ::testing::TestParamInfo<PopupButtonCase>& info) { return info.param.name; });
 
+TEST_F(LobbyTest, TheModeEntriesOpenNothingWhileATutorialRuns) {
+    TutorialManager::GlobalInit();
+    TutorialManager::GetInstance()->Initialize();
+    PubScene* pub = enterLobby();
+    ASSERT_TRUE(TutorialManager::GetInstance()->IsTutorial());
+    pub->menuComoboModeCallback(nullptr);
+    pub->menuEventStageCallback(nullptr);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(effectsPlayed(SoundEffUiNames[0]), 0);
+}
+
 TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsable) {
-    account().EventStageEndCountdown = 600;
     enterLobby();
-    seconds(1.0);
-    tap(button("pup_button_combo_n.png"));
-    tap(button("pub_button_dungeon_n.png"));
     tapAt({267, 191}); // the puzzle table
     tapAt({61, 153});  // the wooden doll
     tapAt({443, 385}); // the bell, which does nothing at all
@@ -144,6 +165,7 @@ TEST_F(LobbyTest, TheExtremeButtonAtLevelZeroExplainsAndTheLobbyComesBackOnItsAn
     EXPECT_EQ(message->GetDelegate(), pub);
     EXPECT_FALSE(menuOn());
 
+    ASSERT_TRUE(untilAtRest(message));
     tap(message->GetButtonMenu()->getChildren().front());
     EXPECT_TRUE(popups().empty());
     EXPECT_TRUE(menuOn());

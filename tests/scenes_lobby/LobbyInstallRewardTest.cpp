@@ -195,6 +195,7 @@ TEST_F(LobbyInstallRewardTest, AfterARefusedRewardTheLobbyStaysUsable) {
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->GetStringId(), 40010001);
     EXPECT_FALSE(menuOn());
+    ASSERT_TRUE(untilAtRest(message));
     tap(message->GetButtonMenu()->getChildren().front());
     EXPECT_EQ(pub->getChildByTag(kTagMessagePopup), nullptr);
     EXPECT_TRUE(menuOn());

@@ -92,7 +92,7 @@ TEST_F(LobbyStartupQueueTest,
     EXPECT_EQ(notice->getZOrder(), kPopupZOrder);
 
     // Its country-rank button: the notice goes and the country ranking takes its place.
-    ASSERT_TRUE(framesUntil([&] { return notice->GetFrame()->getNumberOfRunningActions() == 0; }));
+    ASSERT_TRUE(untilAtRest(notice));
     tap(find<eng::MenuItemSprite>(notice->GetButtonMenu(), [](eng::MenuItemSprite* item) {
         return showsFrame(item->getNormalImage(), "pub_button_countryrank_n.png");
     }));

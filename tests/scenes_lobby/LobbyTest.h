@@ -111,7 +111,7 @@ protected:
     void tapClose(BasePopup* popup) {
         ASSERT_NE(popup, nullptr);
         ASSERT_NE(popup->GetButtonMenu(), nullptr);
-        ASSERT_TRUE(framesUntil([&] { return popup->GetFrame()->getNumberOfRunningActions() == 0; }));
+        ASSERT_TRUE(untilAtRest(popup));
         tap(find<eng::MenuItemSprite>(popup->GetButtonMenu(), [](eng::MenuItemSprite* item) {
             return showsFrame(item->getNormalImage(), "common_xbutton_n.png");
         }));

@@ -4,9 +4,11 @@
 #include "app/MessagePopup.h"
 #include "app/PopupTypes.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
 #include "net/GGPatchManager.h"
+#include "net/HttpClient.h"
 #include "nodes/Scene.h"
 #include "platform/FileUtils.h"
 #include "platform/PlatformTypes.h"
@@ -304,6 +306,26 @@ TEST_F(TitleTest, RepliesAfterTheTitleLeftAreDropped) {
     EXPECT_EQ(account().LoginKey, 0);
     EXPECT_EQ(server.requestCount("get_userinfo.do"), 0u);
     EXPECT_TRUE(eng::Log::contains("login_kav.do reply came after the title had left"));
+}
+
+// A return to the title (a new language, another sign-in) finds the bridge initialised, so the new title
+// asks for the URL information while it is being built, before it is on stage. A reply that quick is still
+// the title's: the start-up goes on to Touch to Play!!!.
+TEST_F(TitleTest, ARestartsURLInformationAnsweredBeforeTheTitleIsOnStageIsTaken) {
+    runReturningGuest();
+    ASSERT_TRUE(untilReady());
+    eng::RefPtr<eng::Scene> restart(TitleScene::scene());
+    eng::HttpClient::getInstance().waitForTransfers();
+    ASSERT_EQ(server.requestCount("URLInfo.json"), 2u) << "sent from the new title's init";
+    frames(1);
+    EXPECT_FALSE(eng::Log::contains("URLInfo.json reply came after the title had left"));
+
+    director().replaceScene(restart.get());
+    frames(1);
+    title = runningLayer<TitleScene>();
+    ASSERT_NE(title.get(), nullptr);
+    EXPECT_TRUE(untilReady()) << "stopped at " << (progressTexts().empty() ? "" : progressTexts().back());
+    EXPECT_EQ(server.requestCount("get_userinfo.do"), 2u);
 }
 
 } // namespace

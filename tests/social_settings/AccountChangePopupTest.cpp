@@ -155,6 +155,7 @@ TEST_P(AccountChangeOutcomeTest, TheSavedTypeChangesOnlyWithTheServersConfirmati
         auto* message = childOf<MessagePopup>(change.get());
         ASSERT_NE(message, nullptr);
         EXPECT_FALSE(menuOn(change.get()));
+        ASSERT_TRUE(untilAtRest(message));
         tap(buttonOf(message, kTagPopupStandardButton));
         EXPECT_TRUE(menuOn(change.get()));
         tap(buttonOf(change.get(), kTagPopupCloseButton));

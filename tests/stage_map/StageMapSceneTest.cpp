@@ -420,6 +420,7 @@ TEST_F(StageMapSceneTest, ACastleAboveTheAccountsLevelAnswersWithAMessageOnly) {
     tap(map->GetCastleMarker(9));
     EXPECT_FALSE(page()->IsShown()) << "the map is without touch under the message";
 
+    ASSERT_TRUE(untilAtRest(message));
     tap(message->GetButtonMenu()->getChildByTag(kTagPopupStandardButton));
     EXPECT_EQ(messageOn(map, 40010004), nullptr);
     EXPECT_EQ(map->m_nChildPopupCount, 0);

@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include "app/BasePopup.h"
 #include "app/GGSoundManager.h"
 #include "audio/AudioEngine.h"
 #include "base/Director.h"
@@ -22,6 +23,7 @@
 #include "platform/FileUtils.h"
 #include "platform/PlatformManager.h"
 #include "resources/LabelTTF.h"
+#include "resources/NineSliceSprite.h"
 
 #include <chrono>
 #include <thread>
@@ -189,6 +191,11 @@ bool ScreenTest::framesUntil(const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool ScreenTest::untilAtRest(const BasePopup* popup) {
+    return popup && popup->GetFrame() &&
+           framesUntil([popup] { return popup->GetFrame()->getNumberOfRunningActions() == 0; });
 }
 
 bool ScreenTest::awaitRequests(const std::string& operation, std::size_t count) {

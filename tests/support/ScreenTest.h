@@ -17,6 +17,7 @@ class LabelTTF;
 class Node;
 class Scene;
 } // namespace eng
+class BasePopup;
 struct AccountInfo;
 
 namespace testing_support {
@@ -57,6 +58,10 @@ protected:
     // Frames until the condition holds; false after a few wall-clock seconds (replies come from another
     // thread).
     bool framesUntil(const std::function<bool()>& done);
+    // Frames until the popup's frame has come to rest (its pop-in, growth or slide-in done), as the player
+    // waits for it before tapping: a button still growing moves out from under the finger. A popup that a
+    // reply opened may have just appeared. Use with ASSERT_TRUE.
+    bool untilAtRest(const BasePopup* popup);
     // Frames until the server has `count` requests of the operation and every reply has been delivered.
     bool awaitRequests(const std::string& operation, std::size_t count = 1);
     // Frames until no transfer is out and no reply waits for its delivery.
