@@ -79,3 +79,7 @@ std::vector<int> PopupWatcher::takeOpened() {
     tags.swap(opened_);
     return tags;
 }
+
+bool PopupWatcher::isOpen(int tag) const {
+    return std::any_of(open_.begin(), open_.end(), [tag](const Popup& popup) { return popup.tag == tag; });
+}

@@ -17,6 +17,8 @@ public:
     void check(const eng::Node* scene, Transcript& transcript);
     // The tags of the popups that opened since the last call.
     std::vector<int> takeOpened();
+    // A popup of that tag was open at the last look.
+    bool isOpen(int tag) const;
 
 private:
     struct Popup {
