@@ -128,7 +128,8 @@ private:
     void UpdateEventStageButton();
     void ShowBookBadge(bool on);
     void CheckInstalledApp();
-    // The install reward's reveal: its gems (none: an empty reveal), on the event list when it is open.
+    // The install reward's reveal: its gems (none: an empty reveal), on the event list, rebuilt without the
+    // offer, when it is open.
     void ShowInstallReward(int gems);
 
     // Centred, attached to the lobby with the scene parent type, at z-order 63; with `delegate` the lobby

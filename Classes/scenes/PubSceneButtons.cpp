@@ -14,6 +14,7 @@
 #include "popups/social/EventListPopup.h"
 #include "popups/social/GooglePlayPopup.h"
 #include "popups/social/MailPopup.h"
+#include "popups/social/PuzzlePopup.h"
 #include "popups/social/RankingNationPopup.h"
 #include "popups/social/RankingPopup.h"
 #include "popups/social/SettingPopup.h"
@@ -91,7 +92,15 @@ void PubScene::menuRankNationCallback(eng::Ref*) {
 }
 
 void PubScene::menuPuzzleCallback(eng::Ref*) {
-    // The puzzle board is not built yet.
+    PlayClick();
+    PuzzlePopup* puzzle = PuzzlePopup::create();
+    if (!puzzle) {
+        return;
+    }
+    OpenPopup(puzzle, false);
+    // The board covers the whole tavern: the lobby takes no touch under it.
+    puzzle->SetEnableParentTouch(false);
+    puzzle->SetEnableDimLayer(true);
 }
 
 void PubScene::menuXManFigureCallback(eng::Ref*) {

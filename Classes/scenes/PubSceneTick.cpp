@@ -14,6 +14,9 @@
 #include "platform/PlatformCode.h"
 #include "platform/PlatformManager.h"
 #include "platform/SignInAnswer.h"
+#include "popups/social/AttendancePopup.h"
+#include "popups/social/DailyRewardPopup.h"
+#include "popups/social/EventListPopup.h"
 #include "popups/social/NewEventPopup.h"
 #include "popups/social/RankingNationNoticePopup.h"
 #include "resources/LabelTTF.h"
@@ -28,6 +31,9 @@ constexpr int kOfferwallKinds[] = {4, 6};
 constexpr int kEventInstallOtherApp = 14;
 constexpr int kRewardSound = 11;
 constexpr int kInstallRewardTitle = 40030002;
+
+// The size the daily reward and the attendance are asked for; both size themselves.
+const eng::Size kStartupPopupSize(621, 318);
 
 // The event face NewEventPopup shows for a start-up entry.
 constexpr int kFaceOneDay = 0;
@@ -49,9 +55,9 @@ BasePopup* CreateStartupPopup(LobbyStartupPopup entry) {
     case LobbyStartupPopup::CountryNotice:
         return RankingNationNoticePopup::create();
     case LobbyStartupPopup::DailyReward:
+        return DailyRewardPopup::create(kStartupPopupSize);
     case LobbyStartupPopup::Attendance:
-        // The daily reward and attendance popups are not built yet.
-        return nullptr;
+        return AttendancePopup::create(kStartupPopupSize);
     }
     return nullptr;
 }
@@ -178,20 +184,15 @@ void PubScene::Response_InstallOtherAppReward(eng::HttpClient*, eng::HttpRespons
 }
 
 void PubScene::ShowInstallReward(int gems) {
-    XManCardSelectPopup* reveal = XManCardSelectPopup::create(eng::Size(960, 640));
-    if (!reveal) {
-        return;
-    }
     // Over the event list when it is open, else over the lobby.
-    if (eng::Node* events = getChildByTag(kTagEventListPopup)) {
-        reveal->setPosition(eng::Vec2(kPopupCenterX, kPopupCenterY));
-        reveal->SetParentType(events, POPUP_PARENT_POPUP);
-        events->addChild(reveal, kPopupZOrder);
-    } else {
-        OpenPopup(reveal, false);
+    auto* events = dynamic_cast<EventListPopup*>(getChildByTag(kTagEventListPopup));
+    if (events) {
+        events->RefreshUI();
     }
+    XManCardSelectPopup* reveal = events ? XManCardSelectPopup::Open(events, POPUP_PARENT_POPUP)
+                                         : XManCardSelectPopup::Open(this, POPUP_PARENT_SCENE);
     // Without gems it shows no reward, and closes at a touch.
-    if (gems > 0) {
+    if (reveal && gems > 0) {
         reveal->SetReward(0, kRevealReward_Gem, gems);
         reveal->DisplayRewardMsg(kInstallRewardTitle);
     }

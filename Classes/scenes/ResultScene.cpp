@@ -51,7 +51,6 @@ constexpr float kTickSeconds = 0.2f;
 constexpr float kPopInScale = 1.5f;
 constexpr float kPopInSeconds = 0.2f;
 constexpr int kStarSound = 5;
-const eng::Size kRevealSize(960, 640);
 const eng::Size kMessageSize(340, 230);
 constexpr int kVideoFailedMessage = 40030009;
 constexpr int kRewardedVideo = 2;
@@ -306,13 +305,10 @@ void ResultScene::Update_HalfSec(float) {
 }
 
 void ResultScene::ShowRewardPopup() {
-    XManCardSelectPopup* popup = XManCardSelectPopup::create(kRevealSize);
+    XManCardSelectPopup* popup = XManCardSelectPopup::Open(this, POPUP_PARENT_SCENE);
     if (!popup) {
         return;
     }
-    popup->setPosition(eng::Vec2(kPopupCenterX, kPopupCenterY));
-    popup->SetParentType(this, POPUP_PARENT_SCENE);
-    addChild(popup, kPopupZOrder);
     if (!m_rewardQueue.empty()) {
         const ResultReward reward = m_rewardQueue.front();
         m_rewardQueue.pop_front();

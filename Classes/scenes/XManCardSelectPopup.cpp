@@ -131,6 +131,20 @@ XManCardSelectPopup* XManCardSelectPopup::create(const eng::Size& size) {
     return CreatePopupWithSize<XManCardSelectPopup>(size);
 }
 
+XManCardSelectPopup* XManCardSelectPopup::Open(eng::Node* opener, PopupParentType type) {
+    if (!opener) {
+        return nullptr;
+    }
+    XManCardSelectPopup* reveal = create(eng::Size(960, 640));
+    if (!reveal) {
+        return nullptr;
+    }
+    reveal->setPosition(eng::Vec2(kPopupCenterX, kPopupCenterY));
+    reveal->SetParentType(opener, type);
+    opener->addChild(reveal, kPopupZOrder);
+    return reveal;
+}
+
 bool XManCardSelectPopup::initWithSize(const eng::Size& size) {
     for (const char* sheet : kSheets) {
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GGCommonUtil::FilePath_Smart(sheet));
@@ -269,6 +283,12 @@ void XManCardSelectPopup::SetXManCard(int slot, int xmanBaseIdx, int level, int 
     m_hasCards = true;
     SetTitle(wave >= 1 ? WaveTitle(wave) : Data()->GetStringData(kCardTitle), m_title->getFontSize());
     m_amount->setVisible(false);
+}
+
+void XManCardSelectPopup::SetXManCards(const std::vector<Card>& cards) {
+    for (std::size_t slot = 0; slot < cards.size(); ++slot) {
+        SetXManCard(static_cast<int>(slot), cards[slot].xmanBaseIdx, cards[slot].level, 0);
+    }
 }
 
 void XManCardSelectPopup::SetReward(int wave, int kind, int amount) {

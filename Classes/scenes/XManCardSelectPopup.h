@@ -2,6 +2,8 @@
 
 #include "app/BasePopup.h"
 
+#include <vector>
+
 namespace eng {
 class LabelTTF;
 class MenuItem;
@@ -20,8 +22,8 @@ enum _kRevealRewardKind : int {
 // shop, card fusion, the attendance popup, the puzzle board, the event list and the lobby all show their
 // rewards through it.
 //
-// Opening: create(960 x 640), setPosition(480, 320), SetParentType(opener, 1 for a scene or 2 for a
-// popup), optionally SetDelegate(opener), add at z-order 63; then the Set operations, then exactly one
+// Opening (Open does it): create(960 x 640), setPosition(480, 320), SetParentType(opener, 1 for a scene or 2
+// for a popup), optionally SetDelegate(opener), add at z-order 63; then the Set operations, then exactly one
 // Display operation, which picks the face and starts the reveal:
 //   DisplayXManCardBuy()        title 40030015, the card reveal (a bought card pack)
 //   DisplayOneXManCardBuy()     title 40030023, the card reveal (one bought card)
@@ -41,8 +43,17 @@ class XManCardSelectPopup : public BasePopup {
 public:
     static constexpr int kMaxCards = 4;
 
+    // A card of an opener's list, as a reply names it.
+    struct Card {
+        int xmanBaseIdx = 0;
+        int level = 0;
+    };
+
     // Null when it cannot be built.
     static XManCardSelectPopup* create(const eng::Size& size);
+    // Built and opened as every opener opens it: 960 x 640 at the screen centre, attached to the opener
+    // with that parent type, at z-order 63. Null (and nothing opened) when it cannot be built.
+    static XManCardSelectPopup* Open(eng::Node* opener, PopupParentType type);
 
     virtual bool initWithSize(const eng::Size& size);
     // Closes with YES, the popup itself as sender.
@@ -56,6 +67,8 @@ public:
     // values naming no X-Man or level, add nothing (logged for the values). The title becomes the wave's
     // text (34010137 with wave - 1) or string 39010027.
     void SetXManCard(int slot, int xmanBaseIdx, int level, int wave);
+    // SetXManCard for each card of the list from slot 0, outside the extreme mode.
+    void SetXManCards(const std::vector<Card>& cards);
     // The one-currency face: _kRevealRewardKind and amount, with the wave's title (empty for wave 0). A
     // kind outside the three shows no halo, amount or icon.
     void SetReward(int wave, int kind, int amount);

@@ -100,7 +100,6 @@ TEST_F(LobbyTest, TheModeEntriesOpenNothingWhileATutorialRuns) {
 
 TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsable) {
     enterLobby();
-    tapAt({267, 191}); // the puzzle table
     tapAt({61, 153});  // the wooden doll
     tapAt({443, 385}); // the bell, which does nothing at all
     EXPECT_TRUE(popups().empty());

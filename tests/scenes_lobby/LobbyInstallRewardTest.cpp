@@ -2,6 +2,7 @@
 
 #include "app/MessagePopup.h"
 #include "app/PopupTypes.h"
+#include "app/ScrollMenu.h"
 #include "platform/FileUtils.h"
 #include "platform/PlatformCode.h"
 #include "popups/social/EventListPopup.h"
@@ -105,9 +106,16 @@ TEST_F(LobbyInstallRewardTest, WithTheEventListOpenTheRevealSitsOnTheList) {
     ASSERT_EQ(popups().size(), 1u);
     auto* events = dynamic_cast<EventListPopup*>(popups()[0]);
     ASSERT_NE(events, nullptr);
+    const auto banner = [events](int type) {
+        return find<eng::MenuItem>(events, [type](eng::MenuItem* item) {
+            return item->getTag() == type && dynamic_cast<ScrollMenu*>(item->getParent());
+        });
+    };
+    ASSERT_NE(banner(14), nullptr);
     seconds(1.0);
     ASSERT_TRUE(awaitRequests("event_installappreward.do"));
     ASSERT_EQ(popups().size(), 1u) << "nothing more on the lobby";
+    EXPECT_EQ(banner(14), nullptr) << "the list is rebuilt without the rewarded offer";
     auto* reveal = find<XManCardSelectPopup>(events);
     ASSERT_NE(reveal, nullptr);
     EXPECT_EQ(reveal->getParent(), events);

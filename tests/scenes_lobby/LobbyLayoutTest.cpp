@@ -5,6 +5,7 @@
 
 namespace {
 
+using lobby_test::CompleteSet;
 using lobby_test::LobbyTest;
 
 constexpr int kTrophyTag = 7;
@@ -206,17 +207,6 @@ TEST_F(LobbyTest, ANewPuzzlePieceLightsThePuzzleTable) {
     EXPECT_FALSE(showsText(lobby(), lobby_test::Text(39010022)));
     ASSERT_NE(hint(), nullptr);
     EXPECT_FALSE(hint()->isVisible());
-}
-
-// Every piece of a set, placed; a piece the account already owns is marked placed as the puzzle board
-// marks it.
-void CompleteSet(int set) {
-    PuzzleManager* puzzles = PuzzleManager::sharedPuzzleManager();
-    for (int piece = 0; piece < PuzzleManager::GetSetSize(set); ++piece) {
-        const long id = set * 1000 + 1 + piece;
-        puzzles->SetPuzzleItemInfo(PuzzleItemInfo{id, 1, 1});
-        puzzles->GetPuzzleSet(set)->at(id).IsSet = 1;
-    }
 }
 
 TEST_F(LobbyTest, APuzzleSetCompletedWhileTheLobbyIsOpenFadesItsPropsIn) {

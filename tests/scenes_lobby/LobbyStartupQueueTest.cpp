@@ -4,9 +4,11 @@
 #include "data/TutorialManager.h"
 #include "platform/FileUtils.h"
 #include "popups/cards_shop/XManTrainingPopup.h"
+#include "popups/social/AttendancePopup.h"
 #include "popups/social/NewEventPopup.h"
 #include "popups/social/RankingNationNoticePopup.h"
 #include "popups/social/RankingNationPopup.h"
+#include "resources/TextureCache.h"
 
 namespace {
 
@@ -39,9 +41,6 @@ protected:
 };
 
 TEST_F(LobbyStartupQueueTest, NoticesOpenOneAtATimeInOrderAndTheMenuComesBackAfterTheLast) {
-    // Queued too, but their popups are not built yet: they leave the queue without opening.
-    account().ShowSelectReward = 1;
-    account().AttendanceClaimable = 1;
     account().GemSale = 2;
     account().bShowOneDay = 1;
     account().FirstBillingPopupDate = static_cast<int>(GGCommonUtil::getCurrentTime() - 86401);
@@ -68,14 +67,19 @@ TEST_F(LobbyStartupQueueTest, NoticesOpenOneAtATimeInOrderAndTheMenuComesBackAft
 
 TEST_F(LobbyStartupQueueTest,
        TheFixtureAccountMeetsTheSalesThenTheCountryNoticeWhichLeadsToTheCountryRanking) {
-    // As a fresh install signs the fixture account in: the day's attendance (its popup not built yet, so it
-    // leaves the queue unopened), events 1 and 12 on and never dismissed, last period's winner "KOR" never
-    // announced.
+    // As a fresh install signs the fixture account in: the day's attendance, events 1 and 12 on and never
+    // dismissed, last period's winner "KOR" never announced.
     account().AttendanceClaimable = 1;
     account().FirstBillingPopupDate = 0;
     account().RankingNationNoticeDate = 0;
     PubScene* pub = enterLobby();
     EXPECT_FALSE(menuOn());
+
+    seconds(1.0);
+    ASSERT_EQ(popups().size(), 1u);
+    ASSERT_NE(dynamic_cast<AttendancePopup*>(popups()[0]), nullptr) << "the calendar first";
+    tapClose(popups()[0]);
+    EXPECT_FALSE(menuOn()) << "the sales still wait";
 
     for (int face : {1, 12}) {
         seconds(1.0);
@@ -129,10 +133,14 @@ TEST_F(LobbyStartupQueueTest, TheCountryNoticesCrossOnlyClosesIt) {
 }
 
 TEST_F(LobbyStartupQueueTest, ADroppedLastEntryStillGivesTheMenuBack) {
-    account().ShowSelectReward = 1;
+    account().AttendanceClaimable = 1;
     enterLobby();
     EXPECT_FALSE(menuOn());
+    // Without its picture the calendar is not built.
+    eng::TextureCache::instance().setPlaceholderMode(false);
+    eng::FileUtils::getInstance().setSearchRoots({FIXTURE_DATA_ROOT});
     seconds(1.0);
+    eng::TextureCache::instance().setPlaceholderMode(true);
     EXPECT_TRUE(popups().empty());
     EXPECT_TRUE(menuOn());
     tap(item(10));

@@ -40,6 +40,19 @@ inline void PassStartUpPopups() {
     account.RankingNationNoticeDate = static_cast<float>(now + 3 * 86400);
 }
 
+// The pieces of a set, owned and placed up to `placed` of them (all by default); a piece the account
+// already owns is marked as the puzzle board marks it.
+inline void CompleteSet(int set, int placed = -1) {
+    PuzzleManager* puzzles = PuzzleManager::sharedPuzzleManager();
+    const int size = PuzzleManager::GetSetSize(set);
+    for (int piece = 0; piece < size; ++piece) {
+        const long id = set * 1000 + 1 + piece;
+        const bool isSet = placed < 0 || piece < placed;
+        puzzles->SetPuzzleItemInfo(PuzzleItemInfo{id, 1, isSet});
+        puzzles->GetPuzzleSet(set)->at(id).IsSet = isSet;
+    }
+}
+
 class LobbyTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {

@@ -1,7 +1,6 @@
 #include "RewardsTest.h"
 
 #include "app/GGMenu.h"
-#include "app/MessagePopup.h"
 #include "app/ResourceTables.h"
 #include "data/GGGameData.h"
 #include "input/MenuItem.h"
@@ -9,7 +8,10 @@
 #include "popups/social/AttendancePopup.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
+#include "resources/Sprite.h"
+#include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <array>
 #include <string>
@@ -140,10 +142,14 @@ TEST_F(AttendancePopupTest, AClaimStampsTheDayAndRevealsTheRewardThatWaitsInTheG
     EXPECT_EQ(reveal(calendar()), nullptr) << "the stamp comes first";
 
     seconds(1);
-    MessagePopup* shown = reveal(calendar());
+    XManCardSelectPopup* shown = reveal(calendar());
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->GetRawText(), "Attendance\n50,000 Gold");
-    answer(shown);
+    EXPECT_EQ(captions(shown), "Attendance\n50,000 Gold");
+    ASSERT_NE(shown->GetRewardIcon(), nullptr);
+    EXPECT_TRUE(shown->GetRewardIcon()->isFrameDisplayed(
+        eng::SpriteFrameCache::instance().spriteFrameByName("newtreasure_gold_03.png")));
+    EXPECT_FALSE(shown->HasCards());
+    closeReveal(shown);
     EXPECT_EQ(reveal(calendar()), nullptr);
     ASSERT_NE(calendar(), nullptr) << "the calendar stays until its close button";
     tap(buttonAt(calendar(), eng::Vec2(kCalendar.width - 14, kCalendar.height - 13)));
@@ -165,8 +171,16 @@ TEST_F(AttendancePopupTest, CardsOfTheDayJoinTheAccountAndShowInTheReveal) {
     EXPECT_EQ(card->IsNew, 1);
     EXPECT_EQ(account().NewMailBadge, 0) << "nothing waits in the gift box";
     seconds(1);
-    ASSERT_NE(reveal(calendar()), nullptr);
-    EXPECT_EQ(reveal(calendar())->GetRawText(), "Attendance\nMiko") << "no currency, one card";
+    XManCardSelectPopup* shown = reveal(calendar());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetCardCount(), 1);
+    EXPECT_EQ(shown->GetRewardIcon(), nullptr) << "no currency";
+    ASSERT_TRUE(framesUntil([shown] { return shown->IsClosable(); })) << "the card flies in and turns";
+    EXPECT_EQ(captions(shown), "Attendance");
+    EXPECT_TRUE(shown->GetCardFace(0)->isVisible());
+    EXPECT_TRUE(showsText(shown->GetCardFace(0), "Miko"));
+    closeReveal(shown);
+    EXPECT_EQ(reveal(calendar()), nullptr);
 }
 
 TEST_F(AttendancePopupTest, AReplyNamingNoDayOfTheCalendarChangesNothing) {

@@ -1,7 +1,6 @@
 #include "RewardsTest.h"
 
 #include "app/GGScrollView.h"
-#include "app/MessagePopup.h"
 #include "app/ResourceTables.h"
 #include "app/ScrollMenu.h"
 #include "data/GGGameData.h"
@@ -12,6 +11,7 @@
 #include "popups/social/NewEventPopup.h"
 #include "resources/Sprite.h"
 #include "resources/SpriteFrameCache.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <functional>
 #include <string>
@@ -127,13 +127,13 @@ TEST_F(EventListPopupTest, AWebVisitOpensItsPageAndItsGemsWaitInTheGiftBox) {
     EXPECT_FALSE(GGGameData::sharedGameData()->IsEventTypeOn(4));
     EXPECT_EQ(account().NewMailBadge, 1);
     EXPECT_EQ(gems(), gemsBefore) << "the gems are in the gift box";
-    MessagePopup* shown = reveal(list());
+    XManCardSelectPopup* shown = reveal(list());
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->GetRawText(), "Shared!\n10 Gems");
+    EXPECT_EQ(captions(shown), "Shared!\n10 Gems");
     EXPECT_EQ(soundsPlayed(SoundEffUiNames[11]), 1);
     EXPECT_FALSE(view()->isTouchEnabled()) << "the list waits under the reveal";
 
-    answer(shown);
+    closeReveal(shown);
     EXPECT_EQ(reveal(list()), nullptr);
     EXPECT_TRUE(view()->isTouchEnabled());
     tap(buttonAt(list(), kClose));
@@ -141,7 +141,7 @@ TEST_F(EventListPopupTest, AWebVisitOpensItsPageAndItsGemsWaitInTheGiftBox) {
     EXPECT_EQ(lobby()->m_nChildPopupCount, 0);
 }
 
-// What the reveal says of a web-visit reward, by the type the server rewarded.
+// What the reveal says of a web-visit reward, by the type the server rewarded; null: no currency at all.
 struct VisitCase {
     const char* label;
     int tapped;
@@ -161,16 +161,25 @@ TEST_P(EventListVisitTest, TheRevealNamesTheRewardedVisit) {
     tap(banner(visit.tapped));
     ASSERT_TRUE(awaitRequests("event_reward.do"));
     EXPECT_EQ(requestsOf("event_reward.do")[0].fields.at("eventtype"), std::to_string(visit.tapped));
-    ASSERT_NE(reveal(list()), nullptr);
-    EXPECT_EQ(reveal(list())->GetRawText(), visit.shown);
+    XManCardSelectPopup* shown = reveal(list());
+    ASSERT_NE(shown, nullptr);
+    if (visit.shown) {
+        EXPECT_EQ(captions(shown), visit.shown);
+        EXPECT_NE(shown->GetRewardIcon(), nullptr);
+    } else {
+        EXPECT_EQ(shown->GetRewardIcon(), nullptr);
+    }
     EXPECT_EQ(account().NewMailBadge, 1);
+    closeReveal(shown);
+    EXPECT_EQ(reveal(list()), nullptr) << "closable without a Display step too";
+    EXPECT_EQ(list()->GetChildPopupCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Visits, EventListVisitTest,
                          ::testing::Values(VisitCase{"FirstPage", 4, 4, 10, "Shared!\n10 Gems"},
                                            VisitCase{"SecondPage", 5, 5, 1200, "Achievement\n1,200 Gems"},
-                                           VisitCase{"OtherType", 4, 9, 10, "10 Gems"},
-                                           VisitCase{"NoGems", 4, 4, 0, ""}),
+                                           VisitCase{"OtherType", 4, 9, 10, "\n10 Gems"},
+                                           VisitCase{"NoGems", 4, 4, 0, nullptr}),
                          [](const ::testing::TestParamInfo<VisitCase>& info) { return info.param.label; });
 
 TEST_F(EventListPopupTest, AVisitOpensOnlyAWebPage) {
@@ -191,7 +200,7 @@ TEST_F(EventListPopupTest, AFacebookShareIsRewardedWithoutTheSpinner) {
     EXPECT_TRUE(platformCalls("Progress").empty());
     EXPECT_TRUE(requestsOf("event_fbsharereward.do")[0].enciphered);
     ASSERT_NE(reveal(list()), nullptr);
-    EXPECT_EQ(reveal(list())->GetRawText(), "Shared!\n10 Gems");
+    EXPECT_EQ(captions(reveal(list())), "Shared!\n10 Gems");
     EXPECT_FALSE(GGGameData::sharedGameData()->IsEventTypeOn(13));
 }
 
@@ -220,7 +229,7 @@ TEST_F(EventListPopupTest, AnInstalledAppIsRewardedAndTheListShowsItsTopAgain) {
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0].args.at(0).text(), "com.example.othergame");
     ASSERT_NE(reveal(list()), nullptr);
-    EXPECT_EQ(reveal(list())->GetRawText(), "You received a reward.\n30 Gems");
+    EXPECT_EQ(captions(reveal(list())), "You received a reward.\n30 Gems");
     EXPECT_EQ(banner(14), nullptr);
     EXPECT_FLOAT_EQ(view()->getContentOffset().y, view()->minContainerOffset().y);
 }

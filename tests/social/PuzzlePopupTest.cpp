@@ -1,7 +1,6 @@
 #include "RewardsTest.h"
 
 #include "app/GGScrollView.h"
-#include "app/MessagePopup.h"
 #include "app/ResourceTables.h"
 #include "data/GGGameData.h"
 #include "data/PuzzleManager.h"
@@ -10,6 +9,7 @@
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
 #include "resources/Sprite.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <string>
 #include <vector>
@@ -235,11 +235,11 @@ TEST_F(PuzzlePopupTest, TheLastPieceOfABoardClaimsItsRewardWhichShowsAfterTheCom
 
     ASSERT_TRUE(landed());
     ASSERT_TRUE(framesUntil([this] { return reveal(puzzle()) != nullptr; }));
-    EXPECT_EQ(reveal(puzzle())->GetRawText(), "Puzzle piece\n30 Gems");
+    EXPECT_EQ(captions(reveal(puzzle())), "Puzzle piece\n30 Gems");
     EXPECT_EQ(puzzle()->GetPendingReward(), 0);
     EXPECT_EQ(soundsPlayed(SoundEffUiNames[11]), 1);
     EXPECT_EQ(account().Gem, gemsBefore) << "the gems are in the gift box";
-    answer(reveal(puzzle()));
+    closeReveal(reveal(puzzle()));
     tap(backButton());
     seconds(0.4f);
     EXPECT_EQ(puzzle(), nullptr);
@@ -257,7 +257,7 @@ TEST_F(PuzzlePopupTest, AConfirmationAfterTheLandingStillPlaysTheCompletionEffec
     ASSERT_NO_FATAL_FAILURE(deliverReplies("set_puzzleitem.do"));
     ASSERT_NO_FATAL_FAILURE(deliverReplies("reward_puzzle.do"));
     ASSERT_TRUE(framesUntil([this] { return reveal(puzzle()) != nullptr; }));
-    EXPECT_EQ(reveal(puzzle())->GetRawText(), "Puzzle piece\n30 Gems");
+    EXPECT_EQ(captions(reveal(puzzle())), "Puzzle piece\n30 Gems");
 }
 
 TEST_F(PuzzlePopupTest, AFullBoardShownAgainPlaysItsEffectWithoutAReveal) {

@@ -1,9 +1,10 @@
 #include "RewardsTest.h"
 
-#include "app/MessagePopup.h"
 #include "audio/AudioEngine.h"
 #include "data/GGGameData.h"
 #include "net/HttpClient.h"
+#include "resources/LabelTTF.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <algorithm>
 
@@ -17,8 +18,18 @@ void RewardsTest::SetUp() {
     ASSERT_NE(lobby(), nullptr);
 }
 
-MessagePopup* RewardsTest::reveal(eng::Node* opener) {
-    return message(opener, MessagePopup::kRawText);
+XManCardSelectPopup* RewardsTest::reveal(eng::Node* opener) {
+    return find<XManCardSelectPopup>(opener, [opener](XManCardSelectPopup* popup) {
+        return popup->getParent() == opener && popup->isVisible();
+    });
+}
+
+std::string RewardsTest::captions(XManCardSelectPopup* reveal) {
+    std::string text = reveal->GetTitleLabel()->getString();
+    if (reveal->GetAmountLabel()->isVisible()) {
+        text += "\n" + reveal->GetAmountLabel()->getString();
+    }
+    return text;
 }
 
 int RewardsTest::soundsPlayed(const char* name) {

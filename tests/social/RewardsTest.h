@@ -4,6 +4,8 @@
 
 #include <string>
 
+class XManCardSelectPopup;
+
 namespace social_test {
 
 // The event list, the attendance calendar, the daily reward and the puzzle board on the test lobby, with
@@ -12,9 +14,10 @@ class RewardsTest : public SocialTest {
 protected:
     void SetUp() override;
 
-    // The reward reveal a popup shows over itself, or null. A message box of the reward's title, amount and
-    // cards stands in for the reveal popup.
-    static MessagePopup* reveal(eng::Node* opener);
+    // The reward reveal a popup shows over itself (visible), or null.
+    static XManCardSelectPopup* reveal(eng::Node* opener);
+    // The reveal's title and, under it, the currency amount when one shows.
+    static std::string captions(XManCardSelectPopup* reveal);
     // How often the effect of that name (an entry of the sound tables) has played so far.
     static int soundsPlayed(const char* name);
     // An event of that type (its index the type) in the game data's event map.

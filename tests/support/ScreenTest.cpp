@@ -24,6 +24,7 @@
 #include "platform/PlatformManager.h"
 #include "resources/LabelTTF.h"
 #include "resources/NineSliceSprite.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <chrono>
 #include <thread>
@@ -179,6 +180,12 @@ void ScreenTest::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
 void ScreenTest::backKey() {
     director().getKeypadDispatcher().dispatchBackKey();
     frames(1);
+}
+
+void ScreenTest::closeReveal(XManCardSelectPopup* reveal) {
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(framesUntil([reveal] { return reveal->IsClosable(); }));
+    tapAt(eng::Vec2(480, 320));
 }
 
 bool ScreenTest::framesUntil(const std::function<bool()>& done) {

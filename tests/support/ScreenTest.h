@@ -19,6 +19,7 @@ class Scene;
 } // namespace eng
 class BasePopup;
 struct AccountInfo;
+class XManCardSelectPopup;
 
 namespace testing_support {
 
@@ -54,6 +55,8 @@ protected:
     // Down at `from`, moved in `steps` frames to `to`, up there.
     void drag(eng::Vec2 from, eng::Vec2 to, int steps = 4);
     void backKey();
+    // Lets a reward reveal run to its end and closes it with a touch, as the player does.
+    void closeReveal(XManCardSelectPopup* reveal);
 
     // Frames until the condition holds; false after a few wall-clock seconds (replies come from another
     // thread).

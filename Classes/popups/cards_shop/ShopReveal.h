@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
+#include "scenes/XManCardSelectPopup.h"
 
-class BasePopup;
+#include <vector>
 
 // What the shop has just handed out, as the reveal popup shows it: the bought or free hero cards, or the
 // gems of a video. Every reveal of the shop goes through Open.
@@ -14,10 +14,7 @@ public:
         FreeCards, // the free card of a video
         VideoGems, // the gems of a video
     };
-    struct Card {
-        int xmanBaseIdx = 0;
-        int level = 0;
-    };
+    using Card = XManCardSelectPopup::Card;
 
     // On the shop at the screen centre (parent type 2, z-order 63). The cards in the reply's order (the
     // card faces); `gems` the amount of the video face.

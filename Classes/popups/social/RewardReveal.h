@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
+#include "scenes/XManCardSelectPopup.h"
 
-class BasePopup;
+#include <vector>
 
 // The reward and card reveal as the event list, the attendance popup and the puzzle board fill it: the Set
 // steps (one currency reward, the cards), then the one Display step that names its title. Every reveal of
@@ -11,19 +11,16 @@ class RewardReveal {
 public:
     // The Display operation the opener calls.
     enum class Display {
-        None, // none at all: the event list's reward reply without gems
+        None, // none at all: the event list's reward of another type, or without gems
         Attendance,
         Puzzle,
         Google,
         FaceBook,
         Message, // the text of `messageId`
     };
-    struct Card {
-        int xmanBaseIdx = 0;
-        int level = 0;
-    };
+    using Card = XManCardSelectPopup::Card;
     struct Content {
-        // A currency reward: kind 0 gold, 1 Bulra, 2 gems.
+        // A currency reward: _kRevealRewardKind and amount.
         bool hasReward = false;
         int kind = 0;
         int amount = 0;
@@ -34,6 +31,6 @@ public:
 
     // On the opener at the screen centre (parent type 2, z-order 63); a hidden one waits for Show. Null when
     // it cannot be built.
-    static BasePopup* Open(BasePopup* opener, const Content& content, bool hidden);
+    static XManCardSelectPopup* Open(BasePopup* opener, const Content& content, bool hidden);
     static void Show(BasePopup* reveal);
 };
