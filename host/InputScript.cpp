@@ -288,10 +288,19 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
     }
     if (word == "expect-popup") {
         command.kind = ScriptCommand::Kind::ExpectPopup;
-        if (args.size() == 1 && (args[0] == "none" || (toInt(args[0], 1, INT_MAX, command.popupTag)))) {
+        int tag = 0;
+        if (args.size() == 1 && args[0] == "none") {
             return true;
         }
-        error = "expect-popup takes a popup tag or none";
+        if (args.size() == 1 && toInt(args[0], 1, INT_MAX, tag)) {
+            command.text = std::to_string(tag);
+            return true;
+        }
+        if (args.size() == 1 && args[0] == "XManCardSelectPopup") {
+            command.text = args[0];
+            return true;
+        }
+        error = "expect-popup takes a popup tag, XManCardSelectPopup (the reveal) or none";
         return false;
     }
     if (word == "await") {

@@ -7,8 +7,10 @@
 #include "input/Menu.h"
 #include "input/ScrollView.h"
 #include "nodes/Layer.h"
+#include "popups/social/NewEventPopup.h"
 #include "resources/LabelTTF.h"
 #include "scenes/TitleScene.h"
+#include "scenes/XManCardSelectPopup.h"
 
 #include <algorithm>
 
@@ -25,6 +27,9 @@ bool isTitlePopupTag(int tag) {
 }
 
 bool isPopup(const eng::Node* node) {
+    if (dynamic_cast<const XManCardSelectPopup*>(node)) {
+        return true;
+    }
     if (isTitlePopupTag(node->getTag())) {
         return dynamic_cast<const BasePopup*>(node) != nullptr;
     }
@@ -35,6 +40,9 @@ bool isPopup(const eng::Node* node) {
 // The class, and for a message box the text the player reads, on one line.
 std::string describe(const eng::Node& popup) {
     std::string name = NodeName(popup);
+    if (const auto* event = dynamic_cast<const NewEventPopup*>(&popup)) {
+        return name + " face " + std::to_string(event->GetType());
+    }
     const auto* message = dynamic_cast<const MessagePopup*>(&popup);
     if (message && message->GetLabel()) {
         std::string text = message->GetLabel()->getString();
@@ -68,16 +76,18 @@ void PopupWatcher::check(const eng::Node* scene, Transcript& transcript) {
     for (const Popup& popup : now) {
         if (std::find(open_.begin(), open_.end(), popup) == open_.end()) {
             transcript.write("popup opened " + std::to_string(popup.tag) + " " + popup.name);
-            opened_.push_back(popup.tag);
+            opened_.push_back(dynamic_cast<const XManCardSelectPopup*>(popup.node)
+                                  ? NodeName(*popup.node)
+                                  : std::to_string(popup.tag));
         }
     }
     open_ = std::move(now);
 }
 
-std::vector<int> PopupWatcher::takeOpened() {
-    std::vector<int> tags;
-    tags.swap(opened_);
-    return tags;
+std::vector<std::string> PopupWatcher::takeOpened() {
+    std::vector<std::string> opened;
+    opened.swap(opened_);
+    return opened;
 }
 
 bool PopupWatcher::isOpen(int tag) const {

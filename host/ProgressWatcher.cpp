@@ -1,6 +1,7 @@
 #include "ProgressWatcher.h"
 
 #include "data/GGGameData.h"
+#include "data/PuzzleManager.h"
 
 namespace {
 
@@ -9,6 +10,18 @@ std::string describe(const char* kind, const StageInfo& record) {
                        std::to_string(record.Star) + ", high score " + std::to_string(record.HighScore) +
                        ", best combo " + std::to_string(record.MaxCombo);
     return record.IsClear ? line + ", cleared" : line;
+}
+
+// The pieces of one puzzle board the account holds, placed and loose ("puzzle board 2: placed 1003, loose
+// none").
+std::string describeBoard(int set, const PuzzleManager::PieceMap& pieces) {
+    std::string placed;
+    std::string loose;
+    for (const auto& [id, piece] : pieces) {
+        (piece.IsSet ? placed : loose) += " " + std::to_string(id);
+    }
+    return "puzzle board " + std::to_string(set + 1) + ": placed" + (placed.empty() ? " none" : placed) +
+           ", loose" + (loose.empty() ? " none" : loose);
 }
 
 } // namespace
@@ -26,6 +39,15 @@ void ProgressWatcher::check(Transcript& transcript) {
     }
     const std::pair<const char*, const std::map<int, StageInfo>*> lists[] = {
         {"stage record", &account.StageInfoMap}, {"event stage record", &account.EventStageInfoMap}};
+    const PuzzleManager* puzzles = PuzzleManager::sharedPuzzleManager();
+    for (int set = 0; set < PuzzleManager::kSetCount; ++set) {
+        const PuzzleManager::PieceMap* pieces = puzzles->GetPuzzleSet(set);
+        const std::string line = pieces && !pieces->empty() ? describeBoard(set, *pieces) : std::string();
+        if (line != shownBoards_[set] && !line.empty()) {
+            transcript.write(line);
+        }
+        shownBoards_[set] = line;
+    }
     for (const auto& [kind, records] : lists) {
         for (const auto& [castle, record] : *records) {
             const std::string line = describe(kind, record);

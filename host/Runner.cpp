@@ -211,14 +211,15 @@ void Runner::fail(const std::string& what) {
     transcript_.write("FAILED " + what);
 }
 
-void Runner::expectPopup(int tag) {
-    const std::vector<int> opened = popups_.takeOpened();
-    const bool met = tag == 0 ? opened.empty() : std::find(opened.begin(), opened.end(), tag) != opened.end();
+void Runner::expectPopup(const std::string& popup) {
+    const std::vector<std::string> opened = popups_.takeOpened();
+    const bool met =
+        popup.empty() ? opened.empty() : std::find(opened.begin(), opened.end(), popup) != opened.end();
     std::string seen;
-    for (const int each : opened) {
-        seen += " " + std::to_string(each);
+    for (const std::string& each : opened) {
+        seen += " " + each;
     }
-    const std::string line = (tag == 0 ? std::string("no popup") : "popup " + std::to_string(tag)) +
+    const std::string line = (popup.empty() ? std::string("no popup") : "popup " + popup) +
                              " (opened:" + (seen.empty() ? std::string(" none") : seen) + ")";
     if (met) {
         ++expectationsMet_;
@@ -367,7 +368,7 @@ void Runner::apply(const ScriptCommand& command) {
         eng::HttpClient::getInstance().setTimeoutForRead(command.seconds);
         break;
     case Kind::ExpectPopup:
-        expectPopup(command.popupTag);
+        expectPopup(command.text);
         break;
     case Kind::AwaitStartUp: {
         const StartUpWatcher::Step wanted = StartUpWatcher::stepNamed(command.text);

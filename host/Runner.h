@@ -49,7 +49,8 @@ private:
     bool step();
     void apply(const ScriptCommand& command);
     void applyServer(const ScriptCommand& command);
-    void expectPopup(int tag);
+    // A popup by its tag, or the reveal by its class name, opened since the last look; empty: none opened.
+    void expectPopup(const std::string& popup);
     // Frames until `reached` holds, at most `seconds` of them; false when it never did.
     template <class Reached> bool await(double seconds, Reached reached);
     void typeText(const std::string& text);
