@@ -1,5 +1,6 @@
 #include "StageMapWatcher.h"
 
+#include "SceneLayer.h"
 #include "input/MenuItem.h"
 #include "scenes/NewStageSelectScene.h"
 
@@ -9,18 +10,6 @@ namespace {
 
 // Points off its place within which a falling castle counts as landed (the fall ends on it up to rounding).
 constexpr float kLanded = 0.5f;
-
-const NewStageSelectScene* mapOf(const eng::Node* scene) {
-    if (!scene) {
-        return nullptr;
-    }
-    for (const eng::Node* child : scene->getChildren()) {
-        if (const auto* map = dynamic_cast<const NewStageSelectScene*>(child)) {
-            return map;
-        }
-    }
-    return nullptr;
-}
 
 std::string describe(const NewStageSelectScene& map) {
     const bool hard = map.IsHardMode();
@@ -46,7 +35,7 @@ std::string describe(const NewStageSelectScene& map) {
 } // namespace
 
 void StageMapWatcher::check(const eng::Node* scene, Transcript& transcript) {
-    const NewStageSelectScene* map = mapOf(scene);
+    const NewStageSelectScene* map = SceneLayer<NewStageSelectScene>(scene);
     const std::string shown = map ? describe(*map) : std::string();
     if (shown != shown_ && !shown.empty()) {
         transcript.write(shown);
