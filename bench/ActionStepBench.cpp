@@ -1,3 +1,6 @@
+#include "BattleBench.h"
+#include "MeasuredFrame.h"
+
 #include "actions/ActionMove.h"
 #include "actions/ActionRotate.h"
 #include "actions/ActionScale.h"
@@ -17,10 +20,12 @@
 namespace {
 
 constexpr int kNodes = 1000;
+// Long enough for the battle to spawn, hit, kill and clear up as a played one does.
+constexpr int kBattleFrames = 1200;
 
 // One director frame with 1,000 nodes, each running a looping sequence of moves, a scale,
 // a rotation, a delay and a call-back: the shape of a busy battle field.
-void BM_FrameWithActionSequences(benchmark::State& state) {
+void RunActionFrames(benchmark::State& state) {
     eng::Log::setEcho(false);
     eng::Clock::install(std::make_shared<eng::FixedStepClock>(1.0 / 60));
     auto& director = eng::Director::instance();
@@ -39,12 +44,30 @@ void BM_FrameWithActionSequences(benchmark::State& state) {
         node->runAction(eng::RepeatForever::create(sequence));
     }
     for (auto _ : state) {
-        director.mainLoop();
+        MeasuredFrame();
     }
     benchmark::DoNotOptimize(callbacks);
     state.SetItemsProcessed(state.iterations() * kNodes);
     director.reset();
 }
-BENCHMARK(BM_FrameWithActionSequences);
+
+// In a process that has run nothing before (run it alone, or first: benchmarks run in the order
+// they are listed here).
+void BM_FrameWithActionSequencesFresh(benchmark::State& state) {
+    RunActionFrames(state);
+}
+BENCHMARK(BM_FrameWithActionSequencesFresh);
+
+// After a dense battle has been played and torn down in the same process.
+void BM_FrameWithActionSequencesAfterBattle(benchmark::State& state) {
+    if (PlayScene* layer = BattleBench::StartBattle(BattleBench::TablesAndArt())) {
+        for (int frame = 0; frame < kBattleFrames; ++frame) {
+            BattleBench::KeepFieldFull(layer, 200);
+            eng::Director::instance().mainLoop();
+        }
+    }
+    RunActionFrames(state);
+}
+BENCHMARK(BM_FrameWithActionSequencesAfterBattle);
 
 } // namespace

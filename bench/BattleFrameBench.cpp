@@ -1,108 +1,67 @@
-#include "base/Clock.h"
+#include "AllocationCounter.h"
+#include "BattleBench.h"
+#include "MeasuredFrame.h"
+
 #include "base/Director.h"
 #include "base/Log.h"
-#include "base/Random.h"
-#include "battle/GGBullet.h"
-#include "battle/GGUnit.h"
-#include "battle/GGUnitManager.h"
 #include "battle/PlayScene.h"
-#include "data/GGGameData.h"
-#include "nodes/Scene.h"
-#include "platform/FileUtils.h"
-#include "resources/TextureCache.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <iterator>
-#include <memory>
 
 namespace {
 
-constexpr int kEnemies = 200;
-// Every ball of the pool.
-constexpr int kBallsInFlight = PlayScene::kBulletCount;
+constexpr int kTargets = 200;
 
-// Sets up fixture castle 1 with a plain account and runs the countdown.
-void StartBattle() {
-    eng::Log::setEcho(false);
-    eng::Clock::install(std::make_shared<eng::FixedStepClock>(1.0 / 60));
-    eng::TextureCache::instance().setPlaceholderMode(true);
-    eng::FileUtils::getInstance().setSearchRoots({BENCH_FIXTURE_DATA_ROOT});
-    eng::Random::seed(1234);
-    auto& director = eng::Director::instance();
-    director.reset();
-    GGGameData* data = GGGameData::sharedGameData();
-    data->LoadContentTables();
-    AccountInfo& account = data->m_AccountInfo;
-    account.CanonLevel = 1;
-    account.StorageLevel = 1;
-    account.KangSkill = account.YouSkill = account.LeeSkill = 0;
-    std::fill(std::begin(account.ItemSlotIndex), std::end(account.ItemSlotIndex), 0);
-    std::fill(std::begin(account.XmanSlotIndex), std::end(account.XmanSlotIndex), 0);
-    data->StageKind = kStageKind_FirstArea;
-    data->StageKey = 1;
-    director.runWithScene(PlayScene::scene());
-    for (int frame = 0; frame < 600 && data->PlayState != kPlayState_Play; ++frame) {
-        director.mainLoop();
-    }
-}
-
-// Launches every ball of the pool that has come down, from a random height of the lift, so that the
-// whole pool is in the air.
-void RelaunchBalls(PlayScene* layer) {
-    for (int i = 0; i < kBallsInFlight; ++i) {
-        GGBullet* ball = layer->GetBullet(i);
-        if (ball && !ball->IsUse()) {
-            const float y = static_cast<float>(220 + eng::Random::next() % 380);
-            ball->SetUse(true, false, 1.0f, eng::Vec2(767, y), -30, i % 3);
-        }
-    }
-}
-
-// One battle frame (the director's step: the battle layer's update, the unit manager and every
-// unit, the cannon and its balls) with 200 enemies spread over the field and all 100 cannon balls in
-// flight. Outside the timing the field is topped up, the landed balls are launched again, the
-// climbing pile kept low and the cannon mended, so the battle neither ends nor thins out while it is
-// measured.
-void BM_BattleFrameWithTwoHundredEnemiesAndAHundredBalls(benchmark::State& state) {
-    StartBattle();
-    GGGameData* data = GGGameData::sharedGameData();
-    GGUnitManager* units = GGUnitManager::sharedUnitManager();
-    auto* layer =
-        dynamic_cast<PlayScene*>(eng::Director::instance().getRunningScene()->getChildByTag(kSceneLayerPlay));
+// One battle frame (the director's step: the battle layer's update, the unit manager and every unit,
+// the cannon and its balls) with 200 enemies on the field that balls and effects can touch and all 100
+// cannon balls in flight. Outside the timing the field is kept full (see BattleBench::KeepFieldFull),
+// so the battle neither ends nor thins out while it is measured. Counters are per frame, but for the
+// layer's children at the end.
+void RunBattleFrames(benchmark::State& state, const std::vector<std::string>& searchRoots) {
+    PlayScene* layer = BattleBench::StartBattle(searchRoots);
     if (!layer) {
-        state.SkipWithError("no battle layer");
+        state.SkipWithError("the battle did not start");
         return;
     }
-    const auto fillField = [units] {
-        while (units->GetUnitList().size() < static_cast<std::size_t>(kEnemies)) {
-            GGUnit* enemy = units->AddEnemy(kAnimChar_Enemy_A, kAnimState_Run, true, 0, 0, false);
-            if (!enemy) {
-                break;
-            }
-            enemy->setPositionX(static_cast<float>(-400 + eng::Random::next() % 1000));
-        }
-    };
-    fillField();
-    RelaunchBalls(layer);
+    BattleBench::KeepFieldFull(layer, kTargets);
+    long targets = 0;
+    long hits = 0;
+    long allocations = 0;
+    const int killsBefore = BattleBench::CountKills();
+    eng::Log::clear();
     for (auto _ : state) {
-        eng::Director::instance().mainLoop();
+        const long allocationsBefore = AllocationCounter::Count();
+        MeasuredFrame();
+        allocations += AllocationCounter::Count() - allocationsBefore;
         state.PauseTiming();
-        data->m_ClimbHeight = 0;
-        data->SetCannonHP(data->GetCannonHPMax());
-        fillField();
-        RelaunchBalls(layer);
+        hits += BattleBench::CountHits(layer);
+        BattleBench::KeepFieldFull(layer, kTargets);
+        targets += BattleBench::CountTargets();
         state.ResumeTiming();
     }
-    int balls = 0;
-    for (int i = 0; i < kBallsInFlight; ++i) {
-        balls += layer->GetBullet(i) && layer->GetBullet(i)->IsUse();
-    }
-    state.counters["units"] = static_cast<double>(units->GetUnitList().size());
-    state.counters["balls"] = balls;
-    state.counters["playing"] = data->PlayState == kPlayState_Play;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["targets"] = static_cast<double>(targets) / frames;
+    state.counters["hits"] = static_cast<double>(hits) / frames;
+    state.counters["deaths"] = (BattleBench::CountKills() - killsBefore) / frames;
+    state.counters["allocs"] = static_cast<double>(allocations) / frames;
+    state.counters["logs"] = static_cast<double>(eng::Log::lines().size()) / frames;
+    // What the battle layer holds at the end: it stays bounded when every effect leaves in the end.
+    state.counters["children"] = static_cast<double>(layer->getChildren().size());
     eng::Director::instance().reset();
 }
-BENCHMARK(BM_BattleFrameWithTwoHundredEnemiesAndAHundredBalls)->Iterations(2000);
+
+// The densest real wave: units and balls have their frames' sizes, so balls hit, units take damage
+// and die, and hits play their effects and sounds.
+void BM_BattleFrameDensestWave(benchmark::State& state) {
+    RunBattleFrames(state, BattleBench::TablesAndArt());
+}
+BENCHMARK(BM_BattleFrameDensestWave)->Iterations(2000);
+
+// The same frame without art: nothing has a size, no ball ever connects and the field drains into
+// climbers.
+void BM_BattleFrameWithoutArt(benchmark::State& state) {
+    RunBattleFrames(state, BattleBench::TablesOnly());
+}
+BENCHMARK(BM_BattleFrameWithoutArt)->Iterations(2000);
 
 } // namespace

@@ -59,12 +59,6 @@ bool CharacterStateLoops(_kAnimState state) {
     }
 }
 
-// The enemies' spinning weapons and the goat's charge.
-bool EffectLoops(_kAnimEff effect) {
-    return (effect >= kAnimEff_Ch_enemy_A_weapon_spin && effect <= kAnimEff_Ch_enemy_N_weapon_spin) ||
-           effect == kAnimEff_Fx_attack_goat;
-}
-
 // Registers the sheet's frames with the frame cache; false when the sheet is not there. A missing sheet
 // is not handed to the frame cache, so its absence is reported once, by the caller.
 bool RegisterSheet(const std::string& sheet) {
@@ -329,9 +323,15 @@ int GGAnimationManager::LoadEffAnim(_kAnimEff effect, int frameCount, float seco
         return 0;
     }
     record->Effect = effect;
-    record->Loop = EffectLoops(effect);
+    record->Loop = GGAnimationManager::EffectLoops(effect);
     m_Effects.push_back(std::move(record));
     return 1;
+}
+
+// The enemies' spinning weapons and the goat's charge.
+bool GGAnimationManager::EffectLoops(_kAnimEff effect) {
+    return (effect >= kAnimEff_Ch_enemy_A_weapon_spin && effect <= kAnimEff_Ch_enemy_N_weapon_spin) ||
+           effect == kAnimEff_Fx_attack_goat;
 }
 
 GGAnimationData* GGAnimationManager::GetAnimationData(_kAnimChar character, _kAnimState state) const {

@@ -40,6 +40,8 @@ public:
     // Frames of the effect name. A missing frame is not logged (a missing sheet is). Loops for the
     // enemies' spinning weapons (2..8) and the goat's attack (42).
     int LoadEffAnim(_kAnimEff effect, int frameCount, float seconds);
+    // Whether the effect's animation loops, frames or not.
+    static bool EffectLoops(_kAnimEff effect);
 
     // The first prototype of that kind and state, or null. The manager keeps ownership.
     GGAnimationData* GetAnimationData(_kAnimChar character, _kAnimState state) const;

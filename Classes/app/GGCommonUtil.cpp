@@ -153,15 +153,18 @@ std::string GGCommonUtil::FilePath_Smart(const std::string& name) {
 }
 
 char* GGCommonUtil::getFile_Smart(const std::string& name, const char* /*mode*/, bool decrypt) {
-    const std::string path = FilePath_Smart(name);
-    std::string bytes;
-    if (!ReadWholeFile(path, "getFile_Smart", bytes)) {
-        return nullptr;
+    std::string text;
+    return getFileText_Smart(name, decrypt, text) ? NewTerminatedCopy(text) : nullptr;
+}
+
+bool GGCommonUtil::getFileText_Smart(const std::string& name, bool decrypt, std::string& text) {
+    if (!ReadWholeFile(FilePath_Smart(name), "getFile_Smart", text)) {
+        return false;
     }
     if (decrypt) {
-        bytes = GGEncryptManager::sharedEncrytManager()->Decription(bytes.data(), bytes.size(), kDataFileKey);
+        GGEncryptManager::sharedEncrytManager()->Decription(text, kDataFileKey);
     }
-    return NewTerminatedCopy(bytes);
+    return true;
 }
 
 char* GGCommonUtil::getWritableFile(const std::string& name, const char* /*mode*/) {

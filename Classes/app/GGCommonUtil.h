@@ -39,6 +39,9 @@ public:
     // naming the path tried. `mode` is the fopen-style mode of the callers ("rt"); files are read as
     // they are. With `decrypt` the resource is a data file and the buffer holds its plain text.
     static char* getFile_Smart(const std::string& name, const char* mode, bool decrypt);
+    // The same text without the copy into a new buffer: false, with the same log line, when the file
+    // cannot be read.
+    static bool getFileText_Smart(const std::string& name, bool decrypt, std::string& text);
     // A file of the writable folder ("ClientConfig.txt"); existDataFile tells whether it is there.
     static char* getWritableFile(const std::string& name, const char* mode);
     // Whether a resource name taken from patchable data (the string table) stays inside the folder it is

@@ -6,6 +6,7 @@
 #include "data/GGGameData.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,34 @@ std::string SoundPath(const char* name) {
     return std::string(kSoundFolder) + name + kSoundExtension;
 }
 
+std::vector<std::string> PathsOf(const char* const* names, int count) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        paths.push_back(SoundPath(names[i]));
+    }
+    return paths;
+}
+
+// Every sound's path, made once, so that a play builds no text.
+struct SoundPaths {
+    std::vector<std::string> music;
+    std::vector<std::string> effects[kSoundEffCategoryCount];
+};
+
+const SoundPaths& Paths() {
+    static const SoundPaths paths = [] {
+        SoundPaths made;
+        made.music = PathsOf(BgmNames, kBgmCount);
+        for (int category = 0; category < kSoundEffCategoryCount; ++category) {
+            made.effects[category] = PathsOf(kEffTables[category].names, kEffTables[category].count);
+        }
+        return made;
+    }();
+    return paths;
+}
+
+const std::string kNoPath;
+
 // A saved volume outside 0..1 (or not a number) is read as the nearest end; NaN as off.
 float ValidVolume(float volume) {
     return volume > 0 ? std::min(volume, 1.0f) : 0.0f;
@@ -57,7 +86,7 @@ template <class Use> void ForEachXmanSound(int first, int end, Use use) {
                           kSoundEffXmanCount - 1);
     }
     for (int i = from; i < to; ++i) {
-        use(SoundPath(SoundEffXmanNames[i]));
+        use(Paths().effects[kSoundEffCategory_Xman][i]);
     }
 }
 
@@ -90,32 +119,31 @@ void GGSoundManager::SetEffVolume(float volume) {
     eng::AudioEngine::getInstance().setEffectsVolume(m_fEffVolume);
 }
 
-std::string GGSoundManager::BGMPath(int index) {
+const std::string& GGSoundManager::BGMPath(int index) {
     if (index < 0 || index >= kBgmCount) {
         GGCommonUtil::LOG("GGSoundManager: no music %d", index);
-        return {};
+        return kNoPath;
     }
-    return SoundPath(BgmNames[index]);
+    return Paths().music[index];
 }
 
-std::string GGSoundManager::EffPath(_kSoundEffCategory category, int index) {
+const std::string& GGSoundManager::EffPath(_kSoundEffCategory category, int index) {
     if (category < 0 || category >= kSoundEffCategoryCount) {
         GGCommonUtil::LOG("GGSoundManager: no sound category %d", static_cast<int>(category));
-        return {};
+        return kNoPath;
     }
-    const SoundTable& table = kEffTables[category];
-    if (index < 0 || index >= table.count) {
+    if (index < 0 || index >= kEffTables[category].count) {
         GGCommonUtil::LOG("GGSoundManager: no sound %d in category %d", index, static_cast<int>(category));
-        return {};
+        return kNoPath;
     }
-    return SoundPath(table.names[index]);
+    return Paths().effects[category][index];
 }
 
 void GGSoundManager::PlayBGM(int index, bool loop) {
     if (m_fBGMVolume == 0) {
         return;
     }
-    const std::string path = BGMPath(index);
+    const std::string& path = BGMPath(index);
     if (!path.empty()) {
         eng::AudioEngine::getInstance().playMusic(path, loop);
     }
@@ -137,7 +165,7 @@ unsigned GGSoundManager::PlayEff(_kSoundEffCategory category, int index, bool lo
     if (m_fEffVolume == 0) {
         return 0;
     }
-    const std::string path = EffPath(category, index);
+    const std::string& path = EffPath(category, index);
     if (path.empty()) {
         return 0;
     }

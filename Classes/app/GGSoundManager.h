@@ -63,8 +63,8 @@ private:
 
     // "Sound/ogg/" + name + ".ogg" of a music number or an effect, the same path for play, preload and
     // unload; empty, with a log line, when the number or the category and index name no sound.
-    static std::string BGMPath(int index);
-    static std::string EffPath(_kSoundEffCategory category, int index);
+    static const std::string& BGMPath(int index);
+    static const std::string& EffPath(_kSoundEffCategory category, int index);
 
     void PreLoadCategory(_kSoundEffCategory category);
     void UnLoadCategory(_kSoundEffCategory category);

@@ -54,20 +54,31 @@ int EffAnim::CopyAnimInfo() {
 void EffAnim::PlayAnim(bool loop, eng::FiniteTimeAction* callback) {
     stopAllActions();
     CopyAnimInfo();
-    if (!m_pEffAnimData || !m_pEffAnimData->Animate) {
+    if (!m_pEffAnimData) {
         return;
     }
     eng::Animate* animate = m_pEffAnimData->Animate.get();
-    if (m_pEffAnimData->Loop || loop) {
-        runAction(eng::RepeatForever::create(animate));
+    // Without a prototype the effect's own rule tells whether it would have looped.
+    const bool loops =
+        animate ? m_pEffAnimData->Loop : GGAnimationManager::EffectLoops(m_pEffAnimData->Effect);
+    if (loops || loop) {
+        // Without frames a looping effect plays nothing and stays until its owner removes it.
+        if (animate) {
+            runAction(eng::RepeatForever::create(animate));
+        }
         return;
     }
-    std::vector<eng::FiniteTimeAction*> parts{animate};
+    // A one-shot effect without frames ends at once (its callbacks run at the next step), so that it
+    // does not stay on the battle layer for good.
+    std::vector<eng::FiniteTimeAction*> parts;
+    if (animate) {
+        parts.push_back(animate);
+        StopAnim(1);
+    }
     if (callback) {
         parts.push_back(callback);
     }
     parts.push_back(eng::CallbackAction::create(this, &EffAnim::onFinishAnim));
-    StopAnim(1);
     runAction(eng::Sequence::create(parts));
 }
 

@@ -83,7 +83,7 @@ public:
 
 protected:
     // Plays the effect: forever when the prototype or `loop` says so, otherwise once, followed by
-    // `callback` (may be null) and onFinishAnim.
+    // `callback` (may be null) and onFinishAnim; a one-shot effect without frames goes straight to them.
     void PlayAnim(bool loop, eng::FiniteTimeAction* callback);
     // The rotation that makes the sprite face along the line from the aim point to its position.
     void FaceAimPoint();

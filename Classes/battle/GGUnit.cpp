@@ -97,7 +97,11 @@ long UpperLaneRange(int mode, _kUnitPos lane) {
 
 } // namespace
 
+unsigned GGUnit::s_layoutVersion = 0;
+
 GGUnit::~GGUnit() {
+    // A new unit may take this one's address and list place: the layout has changed all the same.
+    ++s_layoutVersion;
     destroy();
 }
 
@@ -168,6 +172,9 @@ void GGUnit::SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed) {
 }
 
 void GGUnit::setPosition(const eng::Vec2& position) {
+    if (position != getPosition()) {
+        ++s_layoutVersion;
+    }
     eng::Sprite::setPosition(position);
     const eng::Vec2 barPos(getContentSize().width * 0.5f, getContentSize().height + kBarGap);
     for (GGGauge* bar : {m_pHPBar, m_pImmortalBar}) {
@@ -175,6 +182,13 @@ void GGUnit::setPosition(const eng::Vec2& position) {
             bar->setPosition(barPos);
         }
     }
+}
+
+void GGUnit::setContentSize(const eng::Size& size) {
+    if (size != getContentSize()) {
+        ++s_layoutVersion;
+    }
+    eng::Sprite::setContentSize(size);
 }
 
 void GGUnit::SetUnitPos(_kUnitPos slot) {

@@ -50,6 +50,9 @@ public:
     // Moves the unit, then centres both bars above it.
     void setPosition(const eng::Vec2& position) override;
     using eng::Sprite::setPosition;
+    void setContentSize(const eng::Size& size) override;
+    // Changes whenever any unit moves, changes size or is destroyed, for the collision rules' broad phase.
+    static unsigned LayoutVersion() { return s_layoutVersion; }
 
     virtual void destroy();
     virtual void SetInfo(_kAnimChar kind, int id, float hp, float ap, float speed);
@@ -206,6 +209,8 @@ protected:
     float m_fTimer3 = 0;
 
 private:
+    static unsigned s_layoutVersion;
+
     void Walk(float dt);
     void ClimbWall();
     void Recover(float dt);

@@ -6,6 +6,7 @@
 #include "battle/EffUnitQuery.h"
 #include "battle/EnemyWaveList.h"
 #include "battle/UnitPos.h"
+#include "battle/UnitSweep.h"
 #include "battle/stDeBuff.h"
 
 #include <vector>
@@ -263,6 +264,7 @@ private:
 
     int lastId_ = 0;
     std::vector<GGUnit*> units_;
+    UnitSweep sweep_;
     std::vector<GGUnit*> pending_;
     EnemyWaveList waveQueue_;
     std::vector<int> coffinPos_;

@@ -166,27 +166,35 @@ GGUnit* GGUnitManager::CollisionUnit(eng::Node* source, bool all) {
         box.origin.x += 300;
         box.origin.y -= 40;
     }
-    GGUnit* hit = nullptr;
-    for (size_t i = 0; i < units_.size(); ++i) {
-        GGUnit* unit = units_[i];
+    const auto hits = [&](GGUnit* unit) {
         if (!Touchable(unit)) {
-            continue;
+            return false;
         }
         const float factor = tag == kTagVictor ? 1.0f : UnitFactor(unit);
         if (!Overlap(box, UnitBox(unit, factor))) {
-            continue;
+            return false;
         }
         if (tag >= kTagFirstItem) {
             // An item deals its own damage when it hits; a unit it does not hit is passed over.
-            if (!CollisionItem(dynamic_cast<GGItem*>(source), unit)) {
-                continue;
-            }
-        } else {
-            unit->SetDamage(DamageBySource(source, unit), tag);
+            return CollisionItem(dynamic_cast<GGItem*>(source), unit);
         }
-        hit = unit;
-        if (!all) {
-            break;
+        unit->SetDamage(DamageBySource(source, unit), tag);
+        return true;
+    };
+    if (!all) {
+        // The first unit hit in list order: only the units near the box can be it, and the search ends
+        // at the hit, so the layout it was found in still holds.
+        for (GGUnit* unit : sweep_.Near(units_, box)) {
+            if (hits(unit)) {
+                return unit;
+            }
+        }
+        return nullptr;
+    }
+    GGUnit* hit = nullptr;
+    for (size_t i = 0; i < units_.size(); ++i) {
+        if (hits(units_[i])) {
+            hit = units_[i];
         }
     }
     return hit;

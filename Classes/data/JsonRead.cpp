@@ -155,8 +155,9 @@ bool Parse(const char* text, std::size_t length, Json::Value& root) {
     if (text == nullptr) {
         return false;
     }
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    // One reader per thread, made once: a reader starts each parse afresh, and the Java side's
+    // requests parse on their own thread.
+    thread_local const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
     std::string errors;
     try {
         if (reader->parse(text, text + length, &root, &errors)) {

@@ -18,7 +18,8 @@ public:
 
     // The same two directions into a caller's buffer. Encode writes EncodedSize(bytes.size()) bytes:
     // the characters and a terminating zero, and returns that count. Decode writes at most capacity
-    // bytes (later groups are still read but write nothing) and returns the count written.
+    // bytes (later groups are still read but write nothing) and returns the count written; its buffer
+    // may be the text itself, as the bytes never overtake the characters still to be read.
     static std::size_t EncodedSize(std::size_t length) { return (length + 2) / 3 * 4 + 1; }
     static std::size_t Encode(std::string_view bytes, char* out);
     static std::size_t Decode(std::string_view text, char* out, std::size_t capacity);

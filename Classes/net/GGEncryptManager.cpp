@@ -2,15 +2,43 @@
 
 #include "net/Base64.h"
 
+#include <algorithm>
+
 namespace {
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
-// The key character paired with byte i of a data file (key must not be empty).
-unsigned char KeyCharAt(std::string_view key, size_t i) {
-    const size_t k = i % key.size();
-    return static_cast<unsigned char>(k == 0 ? key[key.size() - 1] : key[k - 1]);
+// Passes of the key shifted in one run: a run this long lets the compiler shift many bytes at a time.
+constexpr size_t kPassesPerRun = 16;
+
+// Shifts every byte of a data file by its key character with `shift` (down to decipher, up to encipher).
+// Byte 0 takes the last key character and byte i > 0 key[(i - 1) mod L], so after byte 0 the key runs
+// from its start in whole passes (key must not be empty).
+template <class Shift> void ShiftByKey(std::string& text, std::string_view key, Shift shift) {
+    if (text.empty()) {
+        return;
+    }
+    auto* bytes = reinterpret_cast<unsigned char*>(text.data());
+    bytes[0] = shift(bytes[0], static_cast<unsigned char>(key.back()));
+    std::basic_string<unsigned char> run;
+    for (size_t pass = 0; pass < kPassesPerRun; ++pass) {
+        run.append(reinterpret_cast<const unsigned char*>(key.data()), key.size());
+    }
+    // Plain pointers and sizes: stores through unsigned char could otherwise change the strings.
+    const unsigned char* keys = run.data();
+    const size_t runSize = run.size();
+    const size_t size = text.size();
+    for (size_t start = 1; start < size; start += runSize) {
+        const size_t count = std::min(runSize, size - start);
+        unsigned char* part = bytes + start;
+        for (size_t k = 0; k < count; ++k) {
+            part[k] = shift(part[k], keys[k]);
+        }
+    }
 }
+
+const auto kDown = [](unsigned char byte, unsigned char by) { return static_cast<unsigned char>(byte - by); };
+const auto kUp = [](unsigned char byte, unsigned char by) { return static_cast<unsigned char>(byte + by); };
 
 } // namespace
 
@@ -69,18 +97,25 @@ std::string GGEncryptManager::EncryptData(const std::string& text, int key) cons
 std::string GGEncryptManager::Decription(const char* data, size_t length, std::string_view key) const {
     if (key.empty() || data == nullptr)
         return std::string();
-    std::string plain = Base64::Decode(std::string_view(data, length));
-    for (size_t i = 0; i < plain.size(); ++i)
-        plain[i] = static_cast<char>(static_cast<unsigned char>(plain[i]) - KeyCharAt(key, i));
+    std::string plain(data, length);
+    Decription(plain, key);
     return plain;
+}
+
+void GGEncryptManager::Decription(std::string& data, std::string_view key) const {
+    if (key.empty()) {
+        data.clear();
+        return;
+    }
+    data.resize(Base64::Decode(data, data.data(), data.size()));
+    ShiftByKey(data, key, kDown);
 }
 
 std::string GGEncryptManager::Encrypt(const std::string& text, const std::string& key) const {
     if (key.empty())
         return std::string();
     std::string shifted = text;
-    for (size_t i = 0; i < shifted.size(); ++i)
-        shifted[i] = static_cast<char>(static_cast<unsigned char>(shifted[i]) + KeyCharAt(key, i));
+    ShiftByKey(shifted, key, kUp);
     return Base64::Encode(shifted);
 }
 

@@ -39,6 +39,8 @@ public:
     // key. The result holds exactly the decoded bytes; text that is not Base64 of this key's output simply
     // decodes to something the JSON reader rejects. An empty key gives an empty result.
     std::string Decription(const char* data, size_t length, std::string_view key) const;
+    // The same in place: the data file's text becomes its plain text.
+    void Decription(std::string& data, std::string_view key) const;
 
     // The exact inverse of Decription: shifts the text up by the key and Base64-encodes it, without line
     // breaks. Used by the data-file tool; an empty key gives an empty result. Both parameters are

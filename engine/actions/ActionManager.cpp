@@ -13,18 +13,39 @@ struct ActionManager::Element {
     std::vector<RefPtr<Action>> actions; // a null slot is an action removed during a step
     bool paused = false;
     bool removed = false;
+    // Listed in emptied_.
+    bool emptied = false;
 };
 
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (const auto& element : elements_) {
-        if (!element->removed && element->target.get() == target) {
-            return element.get();
-        }
+    const auto found = byTarget_.find(target);
+    return found != byTarget_.end() ? found->second : nullptr;
+}
+
+void ActionManager::release(RefPtr<Action>& slot) {
+    if (updating_ > 0 && slot) {
+        released_.push_back(std::move(slot));
     }
-    return nullptr;
+    slot.reset();
+}
+
+void ActionManager::markEmptied(Element* element) {
+    if (!element->emptied) {
+        element->emptied = true;
+        emptied_.push_back(element);
+    }
+}
+
+void ActionManager::retire(Element* element) {
+    element->removed = true;
+    retiredAny_ = true;
+    const auto found = byTarget_.find(element->target.get());
+    if (found != byTarget_.end() && found->second == element) {
+        byTarget_.erase(found);
+    }
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -33,11 +54,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (!element) {
-        auto created = std::make_shared<Element>();
+        auto created = std::make_unique<Element>();
         created->target = target;
         created->paused = paused;
-        elements_.push_back(created);
         element = created.get();
+        elements_.push_back(std::move(created));
+        byTarget_[target] = element;
     }
     element->actions.emplace_back(action);
     action->startWithTarget(target);
@@ -45,8 +67,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeAllActions() {
     for (auto& element : elements_) {
-        element->actions.assign(element->actions.size(), RefPtr<Action>());
-        element->removed = true;
+        for (auto& slot : element->actions) {
+            release(slot);
+        }
+        retire(element.get());
     }
     dropEmptyElements();
 }
@@ -54,9 +78,9 @@ void ActionManager::removeAllActions() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (Element* element = find(target)) {
         for (auto& slot : element->actions) {
-            slot.reset();
+            release(slot);
         }
-        element->removed = true;
+        retire(element);
         dropEmptyElements();
     }
 }
@@ -68,7 +92,8 @@ void ActionManager::removeAction(Action* action) {
     for (auto& element : elements_) {
         for (auto& slot : element->actions) {
             if (slot.get() == action) {
-                slot.reset();
+                release(slot);
+                markEmptied(element.get());
                 dropEmptyElements();
                 return;
             }
@@ -80,7 +105,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (Element* element = find(target)) {
         for (auto& slot : element->actions) {
             if (slot && slot->getTag() == tag) {
-                slot.reset();
+                release(slot);
+                markEmptied(element);
                 break;
             }
         }
@@ -104,8 +130,8 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     if (!element) {
         return 0;
     }
-    return static_cast<std::size_t>(
-        std::count_if(element->actions.begin(), element->actions.end(), [](const auto& a) { return bool(a); }));
+    return static_cast<std::size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                                  [](const auto& a) { return bool(a); }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -122,26 +148,32 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     ++updating_;
-    const auto snapshot = elements_;
-    for (const auto& element : snapshot) {
+    // No element leaves while the step runs, and the targets of the new ones wait for the next frame.
+    for (std::size_t e = 0, count = elements_.size(); e < count; ++e) {
+        Element* element = elements_[e].get();
         if (element->removed || element->paused) {
             continue;
         }
-        RefPtr<Node> keepTarget = element->target;
         for (std::size_t i = 0, n = element->actions.size(); i < n && !element->removed; ++i) {
-            RefPtr<Action> action = element->actions[i];
+            Action* action = element->actions[i].get();
             if (!action) {
                 continue;
             }
             action->step(dt);
             // The action may have been removed (or its target's actions stopped) inside its step.
-            if (element->actions.size() > i && element->actions[i].get() == action.get() && action->isDone()) {
+            if (element->actions[i].get() == action && action->isDone()) {
                 action->stop();
-                element->actions[i].reset();
+                release(element->actions[i]);
+                markEmptied(element);
             }
         }
     }
     --updating_;
+    // Removed actions go only now, when none of them is running; releasing one may call back in here.
+    while (!released_.empty()) {
+        RefPtr<Action> last = std::move(released_.back());
+        released_.pop_back();
+    }
     dropEmptyElements();
 }
 
@@ -149,20 +181,35 @@ void ActionManager::dropEmptyElements() {
     if (updating_ > 0) {
         return;
     }
-    for (auto& element : elements_) {
+    for (Element* element : emptied_) {
+        element->emptied = false;
         auto& actions = element->actions;
         actions.erase(std::remove_if(actions.begin(), actions.end(), [](const auto& a) { return !a; }),
                       actions.end());
-        if (actions.empty()) {
-            element->removed = true;
+        if (actions.empty() && !element->removed) {
+            retire(element);
         }
     }
-    // Releasing a target can destroy it, and its destructor calls back in here: detach first.
-    std::vector<std::shared_ptr<Element>> dropped;
-    auto keep = std::stable_partition(elements_.begin(), elements_.end(),
-                                      [](const auto& e) { return !e->removed; });
-    dropped.assign(keep, elements_.end());
-    elements_.erase(keep, elements_.end());
+    emptied_.clear();
+    if (!retiredAny_) {
+        return;
+    }
+    retiredAny_ = false;
+    auto kept = elements_.begin();
+    for (auto& element : elements_) {
+        if (element->removed) {
+            retired_.push_back(std::move(element));
+        } else {
+            *kept++ = std::move(element);
+        }
+    }
+    elements_.erase(kept, elements_.end());
+    // Releasing a target can destroy it, and its destructor calls back in here: the elements are
+    // detached first and let go one by one.
+    while (!retired_.empty()) {
+        std::unique_ptr<Element> last = std::move(retired_.back());
+        retired_.pop_back();
+    }
 }
 
 } // namespace eng

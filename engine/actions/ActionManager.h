@@ -1,6 +1,9 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -34,10 +37,24 @@ public:
 private:
     struct Element;
     Element* find(const Node* target) const;
+    // Empties an action's slot; during a step the action is kept until the step is over.
+    void release(RefPtr<Action>& slot);
+    // Lists the element for the next clean-up of its emptied slots.
+    void markEmptied(Element* element);
+    // The element's actions are over: it no longer answers for its target and leaves at the next clean-up.
+    void retire(Element* element);
     void dropEmptyElements();
 
-    std::vector<std::shared_ptr<Element>> elements_;
     int updating_ = 0;
+    // Elements with an emptied slot, and whether any was retired, since the last clean-up.
+    std::vector<Element*> emptied_;
+    bool retiredAny_ = false;
+    std::unordered_map<const Node*, Element*> byTarget_;
+    // Actions removed during a step, and elements on their way out; members, so that their room is reused.
+    std::vector<RefPtr<Action>> released_;
+    std::vector<std::unique_ptr<Element>> retired_;
+    // In the order their targets first ran an action; stepped in that order.
+    std::vector<std::unique_ptr<Element>> elements_;
 };
 
 } // namespace eng

@@ -28,14 +28,13 @@ bool Animate::init(Animation* animation) {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shown_ = -1;
-    Sprite* sprite = this->sprite();
-    originalFrame_ = sprite && animation_->getRestoreOriginalFrame() ? sprite->displayFrame() : nullptr;
+    sprite_ = dynamic_cast<Sprite*>(target);
+    originalFrame_ = sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->displayFrame() : nullptr;
 }
 
 void Animate::update(float t) {
-    Sprite* sprite = this->sprite();
     const auto& frames = animation_->getFrames();
-    if (!sprite || frames.empty()) {
+    if (!sprite_ || frames.empty()) {
         return;
     }
     const long count = static_cast<long>(frames.size());
@@ -44,24 +43,21 @@ void Animate::update(float t) {
     const long frame = std::clamp(reached, 0L, total - 1);
     if (frame != shown_) {
         shown_ = frame;
-        sprite->setDisplayFrame(frames[static_cast<std::size_t>(frame % count)].get());
+        sprite_->setDisplayFrame(frames[static_cast<std::size_t>(frame % count)].get());
     }
 }
 
 void Animate::stop() {
-    if (Sprite* sprite = this->sprite(); sprite && originalFrame_) {
-        sprite->setDisplayFrame(originalFrame_.get());
+    if (sprite_ && originalFrame_) {
+        sprite_->setDisplayFrame(originalFrame_.get());
     }
     originalFrame_.reset();
+    sprite_ = nullptr;
     ActionInterval::stop();
 }
 
 Animate* Animate::clone() const {
     return create(animation_.get());
-}
-
-Sprite* Animate::sprite() const {
-    return dynamic_cast<Sprite*>(target_);
 }
 
 } // namespace eng

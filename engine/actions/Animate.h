@@ -29,9 +29,9 @@ public:
     Animate* clone() const override;
 
 private:
-    Sprite* sprite() const;
-
     RefPtr<Animation> animation_;
+    // The target as a sprite, found once per start; null on other nodes.
+    Sprite* sprite_ = nullptr;
     RefPtr<SpriteFrame> originalFrame_;
     long shown_ = -1; // frames shown since the start, counting every pass
 };

@@ -21,11 +21,12 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& parts) {
         total += part->getDuration();
     }
     double reached = 0;
+    parts_.reserve(parts.size());
     for (FiniteTimeAction* part : parts) {
-        parts_.emplace_back(part);
+        const float begin = parts_.empty() ? 0.0f : parts_.back().end;
         reached += part->getDuration();
         // The last timed part ends at exactly 1, so t = 1 always finishes everything.
-        ends_.push_back(total > 0 ? static_cast<float>(reached / total) : 0.0f);
+        parts_.push_back(Part{part, begin, total > 0 ? static_cast<float>(reached / total) : 0.0f});
     }
     return initWithDuration(static_cast<float>(total));
 }
@@ -38,9 +39,9 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::update(float t) {
     while (current_ < parts_.size()) {
-        FiniteTimeAction* part = parts_[current_].get();
-        const float begin = current_ == 0 ? 0.0f : ends_[current_ - 1];
-        const float end = ends_[current_];
+        FiniteTimeAction* part = parts_[current_].action.get();
+        const float begin = parts_[current_].begin;
+        const float end = parts_[current_].end;
         if (t < end) {
             if (t >= begin) {
                 if (!currentStarted_) {
@@ -63,7 +64,7 @@ void Sequence::update(float t) {
 
 void Sequence::stop() {
     if (currentStarted_) {
-        parts_[current_]->stop();
+        parts_[current_].action->stop();
         currentStarted_ = false;
     }
     ActionInterval::stop();
@@ -71,8 +72,8 @@ void Sequence::stop() {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& part : parts_) {
-        copies.push_back(part->clone());
+    for (const Part& part : parts_) {
+        copies.push_back(part.action->clone());
     }
     return create(copies);
 }
@@ -80,7 +81,7 @@ Sequence* Sequence::clone() const {
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
     for (auto part = parts_.rbegin(); part != parts_.rend(); ++part) {
-        FiniteTimeAction* back = (*part)->reverse();
+        FiniteTimeAction* back = part->action->reverse();
         if (!back) {
             Log::write("Sequence: a part has no reverse");
             return nullptr;

@@ -30,8 +30,14 @@ public:
     Sequence* reverse() const override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> parts_;
-    std::vector<float> ends_; // where each part ends, as a fraction of the whole
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        // Where the part begins and ends, as fractions of the whole.
+        float begin;
+        float end;
+    };
+    // One block for the parts and their times, which every step reads.
+    std::vector<Part> parts_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };

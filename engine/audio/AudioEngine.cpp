@@ -6,6 +6,12 @@
 #include <algorithm>
 
 namespace eng {
+namespace {
+
+// Longer than every sound path of the game.
+constexpr std::size_t kPathRoom = 64;
+
+} // namespace
 
 AudioEngine& AudioEngine::getInstance() {
     static AudioEngine instance;
@@ -13,18 +19,55 @@ AudioEngine& AudioEngine::getInstance() {
 }
 
 AudioEngine::Call& AudioEngine::record(Op op, const std::string& path) {
-    Call& call = calls_.emplace_back();
+    if (history_.empty()) {
+        // Room for the usual path, once, so that recording allocates nothing from the first call on.
+        history_.resize(kKeptCalls);
+        for (Call& slot : history_) {
+            slot.path.reserve(kPathRoom);
+        }
+    }
+    Call& call = history_[callCount_ % kKeptCalls];
     call.op = op;
-    call.path = path;
+    call.path.assign(path);
+    call.id = 0;
+    call.loop = false;
+    call.release = false;
+    call.volume = 0;
+    ++callCount_;
+    ++opCounts_[static_cast<std::size_t>(op)];
     return call;
 }
 
-bool AudioEngine::findFile(const std::string& path) const {
-    if (FileUtils::getInstance().isFileExist(path)) {
-        return true;
+std::vector<AudioEngine::Call> AudioEngine::callsSince(std::size_t mark) const {
+    std::vector<Call> kept;
+    const std::size_t oldest = callCount_ > kKeptCalls ? callCount_ - kKeptCalls : 0;
+    for (std::size_t n = std::max(mark, oldest); n < callCount_; ++n) {
+        kept.push_back(history_[n % kKeptCalls]);
     }
-    Log::printf("AudioEngine: sound file %s not found", path.c_str());
-    return false;
+    return kept;
+}
+
+void AudioEngine::clearCalls() {
+    callCount_ = 0;
+    opCounts_.fill(0);
+}
+
+bool AudioEngine::findFile(const std::string& path) {
+    const FileUtils& files = FileUtils::getInstance();
+    if (lookupGeneration_ != files.getLookupGeneration()) {
+        lookupGeneration_ = files.getLookupGeneration();
+        found_.clear();
+    }
+    const auto known = found_.find(path);
+    if (known != found_.end()) {
+        return known->second;
+    }
+    const bool found = files.isFileExist(path);
+    found_.emplace(path, found);
+    if (!found) {
+        Log::printf("AudioEngine: sound file %s not found", path.c_str());
+    }
+    return found;
 }
 
 void AudioEngine::preloadMusic(const std::string& path) {

@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,12 +88,14 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& path) {
     writable_ = withTrailingSlash(path);
+    ++lookupGeneration_;
     if (!createDirectory(writable_)) {
         Log::printf("FileUtils: cannot create the writable folder %s", writable_.c_str());
     }
 }
 
 void FileUtils::setSearchRoots(const std::vector<std::string>& roots) {
+    ++lookupGeneration_;
     roots_.clear();
     for (const auto& root : roots) {
         roots_.push_back(withTrailingSlash(root));
@@ -121,20 +121,37 @@ bool FileUtils::isFileExist(const std::string& path) const {
 
 bool FileUtils::getFileData(const std::string& path, std::string& out) const {
     const std::string full = fullPathForFilename(path);
-    if (!isRegularFile(full)) {
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return false;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        return false;
+    // Straight into the result, in the room it already has where that is enough; a file that grows
+    // while it is read is read to its end.
+    out.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t size = 0;
+    bool ok = true;
+    for (;;) {
+        if (size == out.size()) {
+            out.resize(out.size() * 2);
+        }
+        const ssize_t got = ::read(fd, out.data() + size, out.size() - size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        size += static_cast<std::size_t>(got);
     }
-    out = contents.str();
-    return true;
+    ::close(fd);
+    out.resize(ok ? size : 0);
+    return ok;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) const {

@@ -23,13 +23,18 @@ public:
     // Folders searched for resources, in order.
     void setSearchRoots(const std::vector<std::string>& roots);
     const std::vector<std::string>& getSearchRoots() const { return roots_; }
+    // Changes whenever the search roots or the writable folder are set, so that a cache of lookups
+    // knows its answers may have gone stale.
+    unsigned getLookupGeneration() const { return lookupGeneration_; }
 
     // The first search root holding a regular file of that name, or the name itself when none
     // does; absolute names are returned as they are. The reads below resolve names this way.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& path) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
-    // Whole file; false when it cannot be read.
+    // Whole file, into the room `out` already has where it is enough. False when it cannot be read: a
+    // missing file or one that is not a regular file leaves `out` as it was, a read that fails part way
+    // leaves it empty.
     bool getFileData(const std::string& path, std::string& out) const;
     // Writes a temporary file beside `path`, syncs it and renames it over `path`. False (with a
     // log line) when any step fails; the old file is then untouched and no temporary is left.
@@ -42,6 +47,7 @@ private:
     FileUtils();
     std::string writable_;
     std::vector<std::string> roots_;
+    unsigned lookupGeneration_ = 0;
 };
 
 } // namespace eng

@@ -181,9 +181,7 @@ protected:
     }
 
     int audioCallsOf(eng::AudioEngine::Op op) const {
-        const auto& calls = eng::AudioEngine::getInstance().calls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                              [op](const eng::AudioEngine::Call& c) { return c.op == op; }));
+        return static_cast<int>(eng::AudioEngine::getInstance().callCount(op));
     }
 
     static int childrenTagged(const eng::Node* parent, int tag) {

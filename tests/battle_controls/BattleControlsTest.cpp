@@ -395,7 +395,7 @@ TEST_F(BattleRequestTest, ABattleReleasedLateByItsRequestLeavesTheNextBattleWhol
     ASSERT_NE(nullptr, next->cannon);
     Frames(2);
     ASSERT_EQ(0, testing_support::CountLogLines("PlayScene::~PlayScene()")) << "the request still holds it";
-    const std::size_t audioBefore = eng::AudioEngine::getInstance().calls().size();
+    const std::size_t audioBefore = eng::AudioEngine::getInstance().callCount();
 
     server.releaseHeld();
     eng::HttpClient::getInstance().waitForTransfers();
@@ -406,8 +406,8 @@ TEST_F(BattleRequestTest, ABattleReleasedLateByItsRequestLeavesTheNextBattleWhol
     ASSERT_EQ(1, testing_support::CountLogLines("PlayScene::~PlayScene()")) << "released with its reply";
 
     EXPECT_EQ(kStageKind_FirstArea, GGStageManager::sharedStageManager()->GetStageKind());
-    const auto& calls = eng::AudioEngine::getInstance().calls();
-    EXPECT_EQ(0, std::count_if(calls.begin() + static_cast<std::ptrdiff_t>(audioBefore), calls.end(),
+    const std::vector<eng::AudioEngine::Call> calls = eng::AudioEngine::getInstance().callsSince(audioBefore);
+    EXPECT_EQ(0, std::count_if(calls.begin(), calls.end(),
                                [](const eng::AudioEngine::Call& call) {
                                    return call.op == eng::AudioEngine::Op::UnloadEffect ||
                                           call.op == eng::AudioEngine::Op::StopAllEffects;

@@ -113,15 +113,26 @@ TEST_P(EffAnimLoopTest, KeepsGoingAndNeverRemovesItself) {
 INSTANTIATE_TEST_SUITE_P(Loops, EffAnimLoopTest,
                          ::testing::Values(LoopCase{kSpinningWeapon, false}, LoopCase{kSpark, true}));
 
-TEST_F(EffAnimTest, WithoutAPrototypeNothingPlaysAndTheEffectStays) {
-    EffAnim* eff = AddEffect(kSpark);
+// Without frames a one-shot effect ends at the next step, its caller told first, so that it cannot
+// pile up on the battle layer; a looping one plays nothing and stays for its owner to remove.
+TEST_F(EffAnimTest, WithoutAPrototypeAOneShotEndsAtOnceAndALoopStays) {
+    EffAnim* once = AddEffect(kSpark);
+    const eng::RefPtr<EffAnim> watch(once);
     const eng::RefPtr<Listener> listener(Listener::create());
-    eff->PlayAnim(false, listener.get(), &Listener::onDone);
-    EXPECT_EQ(0, eff->CopyAnimInfo());
+    once->PlayAnim(false, listener.get(), &Listener::onDone);
+    EffAnim* looping = AddEffect(kSpark);
+    looping->PlayAnim(true);
+    EXPECT_EQ(0, once->CopyAnimInfo());
+    EXPECT_EQ(layer, once->getParent());
+    frames(1);
+    EXPECT_EQ(1, listener->calls);
+    EXPECT_EQ(once, listener->calledWith);
+    EXPECT_TRUE(listener->attachedAtCall);
+    EXPECT_EQ(nullptr, once->getParent());
     frames(30);
-    EXPECT_EQ(0u, eff->getNumberOfRunningActions());
-    EXPECT_EQ(layer, eff->getParent());
-    EXPECT_EQ(0, listener->calls);
+    EXPECT_EQ(1, listener->calls);
+    EXPECT_EQ(layer, looping->getParent());
+    EXPECT_EQ(0u, looping->getNumberOfRunningActions());
 }
 
 TEST_F(EffAnimTest, StopAnimShowsTheAskedFrameAndIgnoresOthers) {

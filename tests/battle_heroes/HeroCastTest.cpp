@@ -39,10 +39,9 @@ std::string SoundPath(int index) {
 }
 
 int PlayedSince(std::size_t mark, const std::string& path) {
-    const auto& calls = eng::AudioEngine::getInstance().calls();
     int n = 0;
-    for (std::size_t i = mark; i < calls.size(); ++i) {
-        n += calls[i].op == eng::AudioEngine::Op::PlayEffect && calls[i].path == path ? 1 : 0;
+    for (const eng::AudioEngine::Call& call : eng::AudioEngine::getInstance().callsSince(mark)) {
+        n += call.op == eng::AudioEngine::Op::PlayEffect && call.path == path ? 1 : 0;
     }
     return n;
 }
@@ -80,7 +79,7 @@ TEST_F(HeroCastTest, EachSkillPlaysItsSoundsAndPlacesItsEffects) {
         for (int index : c.sounds) {
             paths.push_back(SoundPath(index));
         }
-        const std::size_t mark = eng::AudioEngine::getInstance().calls().size();
+        const std::size_t mark = eng::AudioEngine::getInstance().callCount();
         if (c.owner == 0) {
             play->kang->Attack();
         } else if (c.owner == 1) {

@@ -14,6 +14,7 @@
 #include "data/GGGameData.h"
 #include "data/PlayInfo.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -95,18 +96,20 @@ TEST_F(HeroSkillTest, KangStrikesMoveLeftEveryHalfInterval) {
     play->kang->Attack();
     play->kang->onFinishAnim(play->kang);
     EXPECT_EQ(3, play->kang->GetStrikesLeft());
-    // Without art a strike stays on the layer, so the layer's strikes are the strikes so far.
+    // Without art a strike ends at the next step, so each one is noted in the frame it shows.
+    std::vector<eng::RefPtr<eng::Node>> seen;
     std::vector<int> at;
+    std::vector<float> xs;
     for (int frame = 0; frame < 200 && at.size() < 3; ++frame) {
         Frames(1);
-        if (CountTagged(GGUnitKang::kTagStrike) > static_cast<int>(at.size())) {
-            at.push_back(replay.Frame());
-        }
-    }
-    std::vector<float> xs;
-    for (const eng::Node* child : play->getChildren()) {
-        if (child->getTag() == GGUnitKang::kTagStrike) {
-            xs.push_back(child->getPositionX());
+        for (eng::Node* child : play->getChildren()) {
+            const bool known =
+                std::any_of(seen.begin(), seen.end(), [child](const auto& s) { return s.get() == child; });
+            if (child->getTag() == GGUnitKang::kTagStrike && !known) {
+                seen.emplace_back(child);
+                at.push_back(replay.Frame());
+                xs.push_back(child->getPositionX());
+            }
         }
     }
     ASSERT_EQ(3u, xs.size());

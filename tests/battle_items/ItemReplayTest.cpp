@@ -17,7 +17,9 @@ constexpr int kFrames = 1400;
 const std::string kSpinnerOff = "java com/Platform/PlatformManager.Progress(Z)V (false)";
 
 // Three items of one battle; the dice and the rental cannon go by themselves, the others are pressed.
-// Nothing else shoots, so the kills and the score are the items' own; castle 1 brings its eight enemies.
+// Nothing but the cannon shoots, and at the account's level its balls kill nobody in these frames, so
+// the kills and the score are the items' own (the rental cannon's are its level-50 balls'); castle 1
+// brings its eight enemies.
 struct ItemGroup {
     const char* name;
     std::vector<int> items;
@@ -26,7 +28,7 @@ struct ItemGroup {
 };
 
 const ItemGroup kGroups[] = {
-    {"dice_rental_goat", {52010005, 52010010, 52010001}, 1, 10},
+    {"dice_rental_goat", {52010005, 52010010, 52010001}, 2, 20},
     {"pig_heal_manaheal", {52010003, 52010004, 52010006}, 5, 50},
     {"coaltar_recycle_shield", {52010007, 52010008, 52010009}, 0, 0},
     {"redcard_sneeze", {52010002, 52010011}, 6, 70},

@@ -63,13 +63,13 @@ class ItemSoundTest : public ItemBattleTest, public ::testing::WithParamInterfac
 protected:
     // The item sounds played since call `from`, and whether each looping one was stopped afterwards.
     std::vector<Sound> ItemSoundsSince(std::size_t from, std::vector<bool>& stopped) const {
-        const std::vector<eng::AudioEngine::Call> calls = eng::AudioEngine::getInstance().calls();
+        const std::vector<eng::AudioEngine::Call> calls = eng::AudioEngine::getInstance().callsSince(from);
         std::map<std::string, int> indexOf;
         for (int i = kFirstItemSound; i <= kLastItemSound; ++i) {
             indexOf[SoundPath(i)] = i;
         }
         std::vector<Sound> played;
-        for (std::size_t i = from; i < calls.size(); ++i) {
+        for (std::size_t i = 0; i < calls.size(); ++i) {
             const auto& call = calls[i];
             const auto found = indexOf.find(call.path);
             if (call.op != eng::AudioEngine::Op::PlayEffect || found == indexOf.end()) {
@@ -89,10 +89,10 @@ protected:
 // Each item's sounds, and a looping one stops when the item (or its shield) ends.
 TEST_P(ItemSoundTest, PlaysItsSoundsAndEndsItsLoop) {
     const SoundCase& c = GetParam();
-    const std::size_t start = eng::AudioEngine::getInstance().calls().size();
+    const std::size_t start = eng::AudioEngine::getInstance().callCount();
     PlayScene* layer = StartWithItems({c.itemId}, 1234, [](GGGameData& data) { PinDiceFace(4, data); });
     ASSERT_NE(nullptr, layer);
-    const std::size_t from = c.automatic ? start : eng::AudioEngine::getInstance().calls().size();
+    const std::size_t from = c.automatic ? start : eng::AudioEngine::getInstance().callCount();
     if (c.automatic) {
         Frames(c.frames);
     } else {

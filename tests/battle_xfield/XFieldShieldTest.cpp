@@ -14,22 +14,19 @@
 
 namespace {
 
-using Calls = std::vector<eng::AudioEngine::Call>;
-
 // The file of sound `index` of `category`: played once to find it, the record dropped again.
 std::string SoundFile(_kSoundEffCategory category, int index) {
     eng::AudioEngine& audio = eng::AudioEngine::getInstance();
-    const std::size_t before = audio.calls().size();
+    const std::size_t before = audio.callCount();
     GGSoundManager::sharedSoundManager()->PlayEff(category, index, false);
-    const std::string path = audio.calls().size() > before ? audio.calls().back().path : std::string();
+    const std::string path = audio.callCount() > before ? audio.calls().back().path : std::string();
     return path;
 }
 
 int Plays(const std::string& path, std::size_t from) {
-    const Calls& calls = eng::AudioEngine::getInstance().calls();
     int count = 0;
-    for (std::size_t i = from; i < calls.size(); ++i) {
-        count += calls[i].op == eng::AudioEngine::Op::PlayEffect && calls[i].path == path;
+    for (const eng::AudioEngine::Call& call : eng::AudioEngine::getInstance().callsSince(from)) {
+        count += call.op == eng::AudioEngine::Op::PlayEffect && call.path == path;
     }
     return count;
 }
@@ -134,23 +131,23 @@ TEST_F(XFieldShieldTest, VictorsBladeReboundsTwiceThenEnds) {
         SCOPED_TRACE(c.alliance ? "alliance" : "enemy");
         auto* victor = Make<GGUnitXVictor>(kAnimChar_Xman_Victor, c.alliance, {500, 300});
         ASSERT_NE(nullptr, victor);
-        const std::size_t mark = audio.calls().size();
+        const std::size_t mark = audio.callCount();
         victor->ChangeAnim(kAnimState_XmanAttack_a, false);
         victor->onFinishAnim(victor);
         auto* blade = dynamic_cast<EffAnim*>(layer->getChildByTag(241));
         ASSERT_NE(nullptr, blade);
         ASSERT_EQ(1, Plays(loop, mark));
         unsigned loopId = 0;
-        for (std::size_t i = mark; i < audio.calls().size(); ++i) {
-            if (audio.calls()[i].path == loop) {
-                loopId = audio.calls()[i].id;
+        for (const eng::AudioEngine::Call& call : audio.callsSince(mark)) {
+            if (call.path == loop) {
+                loopId = call.id;
             }
         }
 
         for (int leg = 0; leg < 2; ++leg) {
             SCOPED_TRACE(leg);
             const eng::Vec2 at = c.rebounds[leg];
-            const std::size_t before = audio.calls().size();
+            const std::size_t before = audio.callCount();
             EffAnim* flash = nullptr;
             for (int frame = 0; frame < 50 && !flash; ++frame) {
                 Frames(1);
@@ -171,9 +168,8 @@ TEST_F(XFieldShieldTest, VictorsBladeReboundsTwiceThenEnds) {
         Frames(50);
         EXPECT_EQ(nullptr, layer->getChildByTag(241));
         bool stopped = false;
-        for (std::size_t i = mark; i < audio.calls().size(); ++i) {
-            stopped |=
-                audio.calls()[i].op == eng::AudioEngine::Op::StopEffect && audio.calls()[i].id == loopId;
+        for (const eng::AudioEngine::Call& call : audio.callsSince(mark)) {
+            stopped |= call.op == eng::AudioEngine::Op::StopEffect && call.id == loopId;
         }
         EXPECT_TRUE(stopped);
         victor->SetRemove(true);

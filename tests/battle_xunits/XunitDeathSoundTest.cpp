@@ -65,18 +65,18 @@ const DeathSound kDeathSounds[] = {
 
 std::string SoundFile(int index) {
     eng::AudioEngine& audio = eng::AudioEngine::getInstance();
-    const std::size_t before = audio.calls().size();
+    const std::size_t before = audio.callCount();
     GGSoundManager::sharedSoundManager()->PlayEff(kSoundEffCategory_Xman, index, false);
-    return audio.calls().size() > before ? audio.calls().back().path : std::string();
+    return audio.callCount() > before ? audio.calls().back().path : std::string();
 }
 
 // Plays of X-Man sound `index` since the call record `from`.
 int Plays(int index, std::size_t from) {
     const std::string path = SoundFile(index);
-    const auto& calls = eng::AudioEngine::getInstance().calls();
+    const std::vector<eng::AudioEngine::Call> calls = eng::AudioEngine::getInstance().callsSince(from);
     int count = 0;
     // The look-up's own play is the last record.
-    for (std::size_t i = from; i + 1 < calls.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
         count += calls[i].op == eng::AudioEngine::Op::PlayEffect && calls[i].path == path;
     }
     return count;
@@ -90,7 +90,7 @@ protected:
         const DeathSound& row = GetParam();
         return Spawn(row.make, row.kind, alliance);
     }
-    static std::size_t Mark() { return eng::AudioEngine::getInstance().calls().size(); }
+    static std::size_t Mark() { return eng::AudioEngine::getInstance().callCount(); }
 };
 
 // The death sound plays once, when the X-Man starts dying; a second "_die" on a dying X-Man plays none.

@@ -100,6 +100,23 @@ TEST_F(LoaderFailureTest, BytesThatAreNoDataFileReadAsACorruptFile) {
     EXPECT_EQ(logLines("Json Parsing Failed : Data/ListItem_All.dat"), 1);
 }
 
+// The plain text of a data file ends at its first NUL, whatever follows; and a short table read after a
+// long one is read alone, with nothing left over from the one before.
+TEST_F(LoaderFailureTest, APlainTextEndsAtItsFirstNulAndTablesReadAlone) {
+    const std::string rows = R"({"ItemList": [{"Index": 52010001, "PriceGold": 5}]})";
+    patchDataFile("Data/ListItem_All.dat", rows + std::string(1, '\0') + "{ not json");
+    EXPECT_EQ(data().LoadStringData(), 1);
+    ASSERT_GT(data().m_mapStringData.size(), 1u);
+    EXPECT_EQ(data().LoadItemData(), 1);
+    ASSERT_EQ(data().m_mapItemData.size(), 1u);
+    EXPECT_EQ(data().m_mapItemData.begin()->first, 52010001);
+
+    patchDataFile("Data/ListItem_All.dat", std::string(1, '\0') + rows);
+    eng::Log::clear();
+    EXPECT_EQ(data().LoadItemData(), 0);
+    EXPECT_EQ(logLines("Json Parsing Failed"), 1);
+}
+
 TEST_F(LoaderFailureTest, EmptyTablesAnswerTheirNeutralValues) {
     dropFixtures();
     loadAll();

@@ -50,7 +50,7 @@ TEST_F(AudioEngineTest, EffectsGetDistinctNonZeroIdsAndAreRecorded) {
     EXPECT_NE(first, second);
 
     ASSERT_EQ(audio().calls().size(), 2u);
-    const auto& call = audio().calls()[1];
+    const AudioEngine::Call call = audio().calls()[1];
     EXPECT_EQ(call.op, Op::PlayEffect);
     EXPECT_EQ(call.path, kMissing);
     EXPECT_EQ(call.id, second);
@@ -60,20 +60,81 @@ TEST_F(AudioEngineTest, EffectsGetDistinctNonZeroIdsAndAreRecorded) {
     EXPECT_TRUE(audio().calls().empty());
 }
 
-TEST_F(AudioEngineTest, MissingFileIsLoggedOncePerCall) {
+int LinesNaming(const std::string& path) {
+    int lines = 0;
+    for (const auto& line : eng::Log::lines()) {
+        lines += line.find(path) != std::string::npos;
+    }
+    return lines;
+}
+
+TEST_F(AudioEngineTest, AMissingFileIsLoggedOnceWhateverPlaysIt) {
     audio().playEffect(kPresent);
     EXPECT_TRUE(eng::Log::lines().empty());
 
     audio().playEffect(kMissing);
     audio().preloadEffect(kMissing);
     audio().playMusic(kMissing, true);
-    int lines = 0;
-    for (const auto& line : eng::Log::lines()) {
-        lines += line.find(kMissing) != std::string::npos;
-    }
-    EXPECT_EQ(lines, 3);
+    audio().playEffect(kMissing);
+    EXPECT_EQ(LinesNaming(kMissing), 1);
     EXPECT_FALSE(audio().isEffectLoaded(kMissing));
     EXPECT_FALSE(audio().isMusicPlaying());
+    EXPECT_EQ(audio().callCount(), 5u);
+}
+
+// Each name is looked up once: a file that goes away is still taken as there, until the folders
+// searched change and the names are looked up again.
+TEST_F(AudioEngineTest, ANameIsLookedUpOnceUntilTheSearchRootsChange) {
+    audio().playMusic(kPresent, false);
+    audio().playEffect(kMissing);
+    std::filesystem::remove(package.file(kPresent));
+    std::ofstream(package.file(kMissing)) << "ogg";
+    audio().playMusic(kPresent, false);
+    EXPECT_TRUE(audio().isMusicPlaying());
+    audio().playEffect(kMissing);
+    EXPECT_FALSE(audio().isEffectLoaded(kMissing));
+
+    eng::FileUtils::getInstance().setSearchRoots({package.path()});
+    audio().playMusic(kPresent, false);
+    EXPECT_FALSE(audio().isMusicPlaying());
+    EXPECT_EQ(LinesNaming(kPresent), 1);
+    audio().playEffect(kMissing);
+    EXPECT_TRUE(audio().isEffectLoaded(kMissing));
+}
+
+// A long run keeps only the most recent calls, oldest first, and counts them all.
+TEST_F(AudioEngineTest, TheRecordKeepsTheRecentCallsAndCountsTheRest) {
+    const std::size_t total = AudioEngine::kKeptCalls + 10;
+    std::vector<unsigned> ids;
+    for (std::size_t i = 0; i < total; ++i) {
+        ids.push_back(audio().playEffect(kPresent));
+        audio().stopEffect(ids.back());
+    }
+    EXPECT_EQ(audio().callCount(), 2 * total);
+    EXPECT_EQ(audio().callCount(Op::PlayEffect), total);
+    EXPECT_EQ(audio().callCount(Op::StopEffect), total);
+    EXPECT_EQ(audio().callCount(Op::PauseMusic), 0u);
+
+    const std::vector<AudioEngine::Call> kept = audio().calls();
+    ASSERT_EQ(kept.size(), AudioEngine::kKeptCalls);
+    EXPECT_EQ(kept.front().id, ids[total - AudioEngine::kKeptCalls / 2]);
+    EXPECT_EQ(kept.back().op, Op::StopEffect);
+    EXPECT_EQ(kept.back().id, ids.back());
+
+    const std::size_t mark = audio().callCount();
+    audio().pauseMusic();
+    const std::vector<AudioEngine::Call> since = audio().callsSince(mark - 1);
+    ASSERT_EQ(since.size(), 2u);
+    EXPECT_EQ(since[0].id, ids.back());
+    EXPECT_EQ(since[1].op, Op::PauseMusic);
+    EXPECT_EQ(since[1].id, 0u);
+    EXPECT_TRUE(since[1].path.empty());
+    EXPECT_EQ(audio().callsSince(0).size(), AudioEngine::kKeptCalls);
+
+    audio().clearCalls();
+    EXPECT_EQ(audio().callCount(), 0u);
+    EXPECT_EQ(audio().callCount(Op::PlayEffect), 0u);
+    EXPECT_TRUE(audio().calls().empty());
 }
 
 TEST_F(AudioEngineTest, UnloadedEffectIsLoadedAgainByItsNextPlay) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -63,6 +64,37 @@ TEST(Base64Test, EveryByteValueSurvivesARoundTrip) {
     for (size_t length = 254; length <= 256; ++length) {
         const std::string part = bytes.substr(0, length);
         EXPECT_EQ(Base64::Decode(Base64::Encode(part)), part) << length;
+    }
+}
+
+// Whatever stands between the groups or inside one, the bytes come out as from the clean text, also
+// decoded in place: the decoder's whole-group pass and its character-by-character pass agree at every
+// position.
+TEST(Base64Test, ACharacterOutsideTheAlphabetAnywhereChangesNothing) {
+    std::string bytes;
+    for (int b = 0; b < 50; ++b)
+        bytes += static_cast<char>(b * 37 + 11);
+    const std::string text = Base64::Encode(bytes);
+    for (const char* noise : {"\n", "=", " \r\n", "*"}) {
+        for (size_t at = 0; at <= text.size(); ++at) {
+            const std::string noisy = text.substr(0, at) + noise + text.substr(at);
+            EXPECT_EQ(Base64::Decode(noisy), bytes) << "noise at " << at;
+            std::string inPlace = noisy;
+            inPlace.resize(Base64::Decode(inPlace, inPlace.data(), inPlace.size()));
+            EXPECT_EQ(inPlace, bytes) << "in place, noise at " << at;
+        }
+    }
+}
+
+// A buffer too small takes the first bytes and nothing past its end.
+TEST(Base64Test, DecodeIntoABufferStopsAtItsCapacity) {
+    const std::string text = Base64::Encode("foobar and more");
+    for (size_t capacity = 0; capacity <= 16; ++capacity) {
+        std::string out(20, '#');
+        const size_t written = Base64::Decode(text, out.data(), capacity);
+        EXPECT_EQ(written, std::min<size_t>(capacity, 15)) << capacity;
+        EXPECT_EQ(out.substr(0, written), std::string("foobar and more").substr(0, written)) << capacity;
+        EXPECT_EQ(out.substr(written), std::string(20 - written, '#')) << capacity;
     }
 }
 

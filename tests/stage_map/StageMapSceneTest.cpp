@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <iterator>
 #include <ostream>
+#include <vector>
 
 namespace stage_map_test {
 namespace {
@@ -383,18 +384,18 @@ TEST_F(StageMapSceneTest, TheBackKeyClosesThePageFirstThenLeavesForTheLobby) {
     EXPECT_TRUE(page()->IsShown());
     EXPECT_EQ(page()->GetCastle(), 2);
     backKey();
-    const std::size_t soundsBefore = eng::AudioEngine::getInstance().calls().size();
+    const std::size_t soundsBefore = eng::AudioEngine::getInstance().callCount();
     backKey();
     frames(3);
     ASSERT_FALSE(sceneChanges().empty());
     EXPECT_EQ(sceneChanges().back(), "PubScene");
-    const auto& sounds = eng::AudioEngine::getInstance().calls();
+    const std::vector<eng::AudioEngine::Call> sounds =
+        eng::AudioEngine::getInstance().callsSince(soundsBefore);
     std::vector<eng::AudioEngine::Call> music;
-    std::copy_if(sounds.begin() + static_cast<std::ptrdiff_t>(soundsBefore), sounds.end(),
-                 std::back_inserter(music), [](const eng::AudioEngine::Call& call) {
-                     return call.op == eng::AudioEngine::Op::PlayMusic ||
-                            call.op == eng::AudioEngine::Op::StopMusic;
-                 });
+    std::copy_if(
+        sounds.begin(), sounds.end(), std::back_inserter(music), [](const eng::AudioEngine::Call& call) {
+            return call.op == eng::AudioEngine::Op::PlayMusic || call.op == eng::AudioEngine::Op::StopMusic;
+        });
     ASSERT_FALSE(music.empty());
     EXPECT_EQ(music.front().op, eng::AudioEngine::Op::StopMusic) << "the map's music stops as it goes";
     EXPECT_EQ(music.back().op, eng::AudioEngine::Op::PlayMusic) << "and the lobby starts its own";

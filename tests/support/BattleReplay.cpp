@@ -63,12 +63,13 @@ bool BattleReplay::Start(const Options& options) {
     clock_ = std::make_shared<eng::FixedStepClock>(options.dt);
     eng::Clock::install(clock_);
     eng::JavaSide::install(java_);
-    java_->setCallObserver([this](const eng::JavaCall& call) { pending_.push_back("java " + call.describe()); });
+    java_->setCallObserver(
+        [this](const eng::JavaCall& call) { pending_.push_back("java " + call.describe()); });
     eng::HttpClient::getInstance().setSendObserver([this](const eng::HttpRequest& request) {
         const std::string& url = request.getUrl();
         pending_.push_back("request " + url.substr(0, url.find('?')));
     });
-    soundsSeen_ = eng::AudioEngine::getInstance().calls().size();
+    soundsSeen_ = eng::AudioEngine::getInstance().callCount();
 
     if (options.battleArt) {
         eng::FileUtils& files = eng::FileUtils::getInstance();
@@ -216,9 +217,10 @@ void BattleReplay::Record() {
     const PlayInfo& play = data->m_PlayInfo;
     std::string line = "frame " + std::to_string(frame_) + " state " + std::to_string(data->PlayState) +
                        " score " + std::to_string(play.Score) + " combo " + std::to_string(play.ComboScore) +
-                       "/" + std::to_string(play.MaxCombo) + Format(" hp %.3f mana %.3f", data->GetCannonHP(),
-                                                                    data->GetCurManaValue()) +
-                       Format(" climb %.3f success %.0f", data->m_ClimbHeight, data->m_BattleSuccess) + " kills";
+                       "/" + std::to_string(play.MaxCombo) +
+                       Format(" hp %.3f mana %.3f", data->GetCannonHP(), data->GetCurManaValue()) +
+                       Format(" climb %.3f success %.0f", data->m_ClimbHeight, data->m_BattleSuccess) +
+                       " kills";
     for (int kills : play.KillCount) {
         line += " " + std::to_string(kills);
     }
@@ -231,13 +233,12 @@ void BattleReplay::Record() {
         }
     }
     digest_.push_back(line);
-    const auto& sounds = eng::AudioEngine::getInstance().calls();
-    for (; soundsSeen_ < sounds.size(); ++soundsSeen_) {
-        const eng::AudioEngine::Call& call = sounds[soundsSeen_];
+    for (const eng::AudioEngine::Call& call : eng::AudioEngine::getInstance().callsSince(soundsSeen_)) {
         if (call.op == eng::AudioEngine::Op::PlayEffect || call.op == eng::AudioEngine::Op::PlayMusic) {
             digest_.push_back("sound " + call.path);
         }
     }
+    soundsSeen_ = eng::AudioEngine::getInstance().callCount();
     digest_.insert(digest_.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }
