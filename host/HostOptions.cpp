@@ -157,7 +157,6 @@ std::string HostOptions::usage() {
            "  server state NAME JSON         a state value the local game server's replies fill in\n"
            "  net-timeout S                  the HTTP client's transfer time limit\n"
            "  expect-popup TAG|none          a popup opened since the last expect-popup\n"
-           "  expect-popup XManCardSelectPopup  the reward reveal (it has no tag) opened\n"
            "  await start-up STEP Ns         frames until the title's start-up reached STEP (urlinfo,\n"
            "                                 version, patch, data, sign-in, login, account, ready)\n"
            "  await scene NAME Ns            frames until the running scene is NAME\n"

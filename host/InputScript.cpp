@@ -288,19 +288,10 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
     }
     if (word == "expect-popup") {
         command.kind = ScriptCommand::Kind::ExpectPopup;
-        int tag = 0;
-        if (args.size() == 1 && args[0] == "none") {
+        if (args.size() == 1 && (args[0] == "none" || (toInt(args[0], 1, INT_MAX, command.popupTag)))) {
             return true;
         }
-        if (args.size() == 1 && toInt(args[0], 1, INT_MAX, tag)) {
-            command.text = std::to_string(tag);
-            return true;
-        }
-        if (args.size() == 1 && args[0] == "XManCardSelectPopup") {
-            command.text = args[0];
-            return true;
-        }
-        error = "expect-popup takes a popup tag, XManCardSelectPopup (the reveal) or none";
+        error = "expect-popup takes a popup tag or none";
         return false;
     }
     if (word == "await") {
@@ -333,6 +324,14 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
             return true;
         }
         error = "bulra-timer takes seconds";
+        return false;
+    }
+    if (word == "training-result") {
+        command.kind = ScriptCommand::Kind::TrainingResult;
+        if (args.empty()) {
+            return true;
+        }
+        error = "training-result takes nothing";
         return false;
     }
     if (word == "cannon-level") {

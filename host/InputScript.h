@@ -20,6 +20,8 @@
 //                      NewStageSelectScene, ReadyScene, ResultScene, ExtremeSelectScene, TitleScene),
 //                      as the title's start-up road would once sign-in is done
 //   bulra-timer S      the account's Bulra recharge timer is set to S seconds
+//   training-result    the account's training result flag is set, as the end of a training battle
+//                      sets it (the lobby then offers the training again)
 //   cannon-level N     the account's cannon level becomes N, as the account reply would set it
 //   hand on | hand off the player's hand plays the battle's cannon from now on (or no longer): it sweeps
 //                      the cannon down its lift with the walking enemies and meets a cupid's train at
@@ -33,10 +35,9 @@
 //                      late; stop refuses connections until start opens the same port again; state
 //                      sets the server's state value NAME (what its replies fill in) to the JSON value
 //   net-timeout S      the game's HTTP client gives up on a transfer after S seconds
-//   expect-popup TAG | expect-popup XManCardSelectPopup | expect-popup none
-//                      a popup of that tag (or the reward reveal, which has no tag) opened (none: no popup
-//                      opened) since the last expect-popup; a miss is written to the transcript and fails
-//                      the run
+//   expect-popup TAG | expect-popup none
+//                      a popup of that tag opened (none: no popup opened) since the last expect-popup;
+//                      a miss is written to the transcript and fails the run
 //   await start-up STEP Ns | await scene NAME Ns | await popup TAG Ns
 //                      frames, at most N seconds of them, until the title's start-up has reached STEP
 //                      (urlinfo, version, patch, data, sign-in, login, account, ready: "Touch to
@@ -67,6 +68,7 @@ struct ScriptCommand {
         Raise,
         Goto,
         BulraTimer,
+        TrainingResult,
         CannonLevel,
         Hand,
         Battle,
@@ -94,10 +96,9 @@ struct ScriptCommand {
     ServerAction server = ServerAction::Clear;
     // The operation of a fault, or the state value's name.
     std::string operation;
-    // The popup tag await popup waits for.
+    // The popup tag expect-popup looks for (0 for none) or await popup waits for.
     int popupTag = 0;
-    // Typed text, the event data, the scene's name, the start-up step, the server's error message or the
-    // popup expect-popup looks for (its tag or the reveal's class; empty for none).
+    // Typed text, the event data, the scene's name, the start-up step or the server's error message.
     std::string text;
     std::string className;
     std::string method;

@@ -17,8 +17,8 @@
 namespace {
 
 bool isPopupTag(int tag) {
-    // 9876: the battle's pause popup.
-    return (tag >= 100 && tag <= 116) || tag == 9876 || (tag >= 99990 && tag <= 99999);
+    // 117 to 121: the fusion, its confirmation and reveal, the shop's offers; 9876: the battle's pause popup.
+    return (tag >= 100 && tag <= 121) || tag == 9876 || (tag >= 99990 && tag <= 99999);
 }
 
 bool isTitlePopupTag(int tag) {
@@ -27,6 +27,7 @@ bool isTitlePopupTag(int tag) {
 }
 
 bool isPopup(const eng::Node* node) {
+    // The reward and card reveal has no tag of its own.
     if (dynamic_cast<const XManCardSelectPopup*>(node)) {
         return true;
     }
@@ -76,18 +77,19 @@ void PopupWatcher::check(const eng::Node* scene, Transcript& transcript) {
     for (const Popup& popup : now) {
         if (std::find(open_.begin(), open_.end(), popup) == open_.end()) {
             transcript.write("popup opened " + std::to_string(popup.tag) + " " + popup.name);
-            opened_.push_back(dynamic_cast<const XManCardSelectPopup*>(popup.node)
-                                  ? NodeName(*popup.node)
-                                  : std::to_string(popup.tag));
+            // A script expects popups by tag; the untagged reveal is only named.
+            if (popup.tag != eng::Node::kInvalidTag) {
+                opened_.push_back(popup.tag);
+            }
         }
     }
     open_ = std::move(now);
 }
 
-std::vector<std::string> PopupWatcher::takeOpened() {
-    std::vector<std::string> opened;
-    opened.swap(opened_);
-    return opened;
+std::vector<int> PopupWatcher::takeOpened() {
+    std::vector<int> tags;
+    tags.swap(opened_);
+    return tags;
 }
 
 bool PopupWatcher::isOpen(int tag) const {

@@ -184,6 +184,7 @@ bool Runner::step() {
     popups_.check(running, transcript_);
     topBar_.check(running, transcript_);
     account_.check(transcript_);
+    cards_.check(transcript_);
     progress_.check(transcript_);
     startUp_.check(running, transcript_);
     battle_.check(transcript_);
@@ -211,15 +212,14 @@ void Runner::fail(const std::string& what) {
     transcript_.write("FAILED " + what);
 }
 
-void Runner::expectPopup(const std::string& popup) {
-    const std::vector<std::string> opened = popups_.takeOpened();
-    const bool met =
-        popup.empty() ? opened.empty() : std::find(opened.begin(), opened.end(), popup) != opened.end();
+void Runner::expectPopup(int tag) {
+    const std::vector<int> opened = popups_.takeOpened();
+    const bool met = tag == 0 ? opened.empty() : std::find(opened.begin(), opened.end(), tag) != opened.end();
     std::string seen;
-    for (const std::string& each : opened) {
-        seen += " " + each;
+    for (const int each : opened) {
+        seen += " " + std::to_string(each);
     }
-    const std::string line = (popup.empty() ? std::string("no popup") : "popup " + popup) +
+    const std::string line = (tag == 0 ? std::string("no popup") : "popup " + std::to_string(tag)) +
                              " (opened:" + (seen.empty() ? std::string(" none") : seen) + ")";
     if (met) {
         ++expectationsMet_;
@@ -355,6 +355,9 @@ void Runner::apply(const ScriptCommand& command) {
     case Kind::BulraTimer:
         GGGameData::sharedGameData()->m_AccountInfo.BulraRechargeTimer = static_cast<float>(command.seconds);
         break;
+    case Kind::TrainingResult:
+        GGGameData::sharedGameData()->m_AccountInfo.XManTrainingResult = 1;
+        break;
     case Kind::CannonLevel:
         GGGameData::sharedGameData()->m_AccountInfo.CanonLevel = command.value;
         break;
@@ -368,7 +371,7 @@ void Runner::apply(const ScriptCommand& command) {
         eng::HttpClient::getInstance().setTimeoutForRead(command.seconds);
         break;
     case Kind::ExpectPopup:
-        expectPopup(command.text);
+        expectPopup(command.popupTag);
         break;
     case Kind::AwaitStartUp: {
         const StartUpWatcher::Step wanted = StartUpWatcher::stepNamed(command.text);

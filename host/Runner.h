@@ -3,6 +3,7 @@
 #include "AccountWatcher.h"
 #include "BattleHand.h"
 #include "BattleWatcher.h"
+#include "CardsWatcher.h"
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "PopupWatcher.h"
@@ -49,8 +50,7 @@ private:
     bool step();
     void apply(const ScriptCommand& command);
     void applyServer(const ScriptCommand& command);
-    // A popup by its tag, or the reveal by its class name, opened since the last look; empty: none opened.
-    void expectPopup(const std::string& popup);
+    void expectPopup(int tag);
     // Frames until `reached` holds, at most `seconds` of them; false when it never did.
     template <class Reached> bool await(double seconds, Reached reached);
     void typeText(const std::string& text);
@@ -65,6 +65,7 @@ private:
     PopupWatcher popups_;
     TopBarWatcher topBar_;
     AccountWatcher account_;
+    CardsWatcher cards_;
     ProgressWatcher progress_;
     BattleWatcher battle_;
     StageMapWatcher stageMap_;

@@ -4,10 +4,11 @@
 
 #include <string>
 
-// The request id of every server operation. Some operations share an id; 6, 41, 45, 46, 78 and 79
-// belong to none, and 40 and 42 only to the ready X-Man page's purchase and upgrade replies, whose
-// requests it never sends. Plain (sent without the request cipher): 1, 2, 5, 24, 25. Sent as a form
-// POST and never pending: the receipt checks 55 and 77.
+// The request id of every server operation. Some operations share an id; 6, 45 and 46 belong to none,
+// and 40, 41, 42, 78 and 79 only to replies whose requests nobody sends: the ready X-Man page's purchase
+// and upgrade, the training-ticket popup's purchase and the X-Man slot machine's two upgrades. Plain (sent
+// without the request cipher): 1, 2, 5, 24, 25. Sent as a form POST and never pending: the receipt checks
+// 55 and 77.
 enum kHTTPSendAPI {
     API_URLINFO = 1, // "URLInfo.json", a full address of its own, not under the base URL
     API_CHECK_NEWVERSION = 2,
@@ -52,6 +53,7 @@ enum kHTTPSendAPI {
     API_CHANGE_SKILL = 38,
     API_BUY_SKILL = 39,
     API_BUY_XMAN = 40,
+    API_BUY_XMANSAIL = 41,
     API_UPGRADE_XMAN = 42,
     API_EMPLOY_XMAN = 43,
     API_BUY_XMANSLOT2 = 44,
@@ -87,6 +89,8 @@ enum kHTTPSendAPI {
     API_LOGIN_ACCOUNT = 75,
     API_MAPPING_ACCOUNT = 76,
     API_PURCHASE_CHECK = 77, // check_billingreceipt2.do asked for by the Java side
+    API_GEM_XMANUPGRADE = 78,
+    API_GOLD_XMANUPGRADE = 79,
     API_TAPJOY_REWARD = 80,
     API_ADPOP_REWARD = 81,
     API_EVENT_FBSHAREREWARD = 82,

@@ -39,6 +39,15 @@ ServerQuery& ServerQuery::Text(const char* name, const std::string& value) {
     return Append(name, encoded ? encoded.get() : "");
 }
 
+ServerQuery& ServerQuery::IntList(const char* name, const std::vector<int>& values) {
+    std::string list;
+    for (const int value : values) {
+        list += std::to_string(value);
+        list += ',';
+    }
+    return Append(name, list);
+}
+
 std::string ServerQuery::Url(bool enciphered) const {
     const std::string url = GGHttpCommunicator::sharedHttpCommunicator()->GetBaseURL() + query_;
     if (!enciphered) {

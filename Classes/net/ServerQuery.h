@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AccountInfo;
 
@@ -19,6 +20,8 @@ public:
     ServerQuery& Int64(const char* name, std::int64_t value);
     ServerQuery& UserIndex(const char* name, int userIndex);
     ServerQuery& Text(const char* name, const std::string& value);
+    // The values each followed by a comma, the trailing one kept ("4,9,"): the server's list form.
+    ServerQuery& IntList(const char* name, const std::vector<int>& values);
 
     const std::string& str() const { return query_; }
     // The operation's address: the communicator's base URL and this query, enciphered as a whole under the

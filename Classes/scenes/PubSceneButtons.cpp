@@ -8,6 +8,7 @@
 #include "base/Director.h"
 #include "data/GGGameData.h"
 #include "platform/PlatformManager.h"
+#include "popups/cards_shop/XManBookPopup.h"
 #include "popups/cards_shop/XManTrainingPopup.h"
 #include "popups/social/AchievePopup.h"
 #include "popups/social/BuddyPopup.h"
@@ -104,7 +105,14 @@ void PubScene::menuPuzzleCallback(eng::Ref*) {
 }
 
 void PubScene::menuXManFigureCallback(eng::Ref*) {
-    // The X-Man book is not built yet.
+    if (IsTutorialRunning()) {
+        return;
+    }
+    PlayClick();
+    if (BasePopup* showcase = XManBookPopup::create()) {
+        OpenPopup(showcase, false);
+        showcase->SetEnableParentTouch(false);
+    }
 }
 
 void PubScene::OpenTouchOffPopup(BasePopup* (*create)()) {

@@ -36,12 +36,7 @@ ReadyScene* ReadyScenePage::Scene() const {
 }
 
 eng::Node* ReadyScenePage::AnsweringPopup(eng::Ref* sender) const {
-    eng::Node* scene = getParent();
-    auto* node = dynamic_cast<eng::Node*>(sender);
-    while (node && node->getParent() != scene) {
-        node = node->getParent();
-    }
-    return scene ? node : nullptr;
+    return AnsweringChild(getParent(), sender);
 }
 
 void ReadyScenePage::AnswerPopup(eng::Ref* sender, const std::function<void(_kPopupContents, int)>& buy) {

@@ -6,7 +6,6 @@
 #include "app/GGScrollView.h"
 #include "app/GGSoundManager.h"
 #include "app/ScrollMenu.h"
-#include "data/AchieveManager.h"
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
 #include "data/TutorialManager.h"
@@ -14,6 +13,7 @@
 #include "platform/PlatformManager.h"
 #include "popups/cards_shop/CardUpgradePopup.h"
 #include "popups/cards_shop/ShortageRoad.h"
+#include "popups/cards_shop/XmanReplyStore.h"
 #include "resources/LabelTTF.h"
 #include "resources/ProgressTimer.h"
 #include "resources/Sprite.h"
@@ -704,11 +704,7 @@ void ReadySceneXmanPage::StoreXman(kHTTPSendAPI id, eng::HttpResponse* response)
     AccountInfo& account = Account();
     account.SetGoldFromReply(json);
     account.SetGemFromReply(json);
-    int owned = 0;
-    int atMax = 0;
-    data->GetXManCount(&owned, &atMax);
-    AchieveManager::sharedAchieveManager()->SetXManCount(owned);
-    AchieveManager::sharedAchieveManager()->SetMaxXManCount(atMax);
+    XmanReplyStore::ReportXmanCounts();
     RefreshTopBar();
     RefreshUI();
 }

@@ -434,11 +434,7 @@ void TitleScene::DelegateClosePopupWithCANCEL(eng::Ref*) {
 }
 
 void TitleScene::DelegateClosePopupWithYES(eng::Ref* sender) {
-    // The popup is the title's child on the way up from the pressed button.
-    auto* node = dynamic_cast<eng::Node*>(sender);
-    while (node && node->getParent() != this) {
-        node = node->getParent();
-    }
+    eng::Node* node = AnsweringChild(this, sender);
     switch (node ? node->getTag() : eng::Node::kInvalidTag) {
     case kTagPatchFailure: {
         m_pProgressLabel->setString("Reconnecting..");

@@ -1,5 +1,7 @@
+#include "GameServer.h"
 #include "ProfileTest.h"
 
+#include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
 #include "app/MessagePopup.h"
 #include "app/PopupTypes.h"
@@ -34,9 +36,31 @@ struct OpenerCase {
     int kind;
 };
 
-class ProfileOpenerTest : public ProfileTest, public ::testing::WithParamInterface<OpenerCase> {};
+class ProfileOpenerTest : public ProfileTest, public ::testing::WithParamInterface<OpenerCase> {
+protected:
+    // The result scene sends the battle's result on entry: a local server holds its answer, so neither a
+    // reply nor a refused transfer lands in the frames run here.
+    void SetUp() override {
+        ProfileTest::SetUp();
+        ASSERT_TRUE(server.start());
+        server.holdAnswers("result_play.do");
+        GGHttpCommunicator::sharedHttpCommunicator()->SetBaseURL(server.baseUrl());
+    }
+
+    void TearDown() override {
+        ProfileTest::TearDown();
+        server.stop();
+    }
+
+    testing_support::GameServer server;
+};
 
 TEST_P(ProfileOpenerTest, TakesTheOpenersOwnTouchAndGivesItBackOnClose) {
+    // The extreme select asks for the ranking on entry unless it keeps a fresh one; with no server here, the
+    // failure's message would open over the profile in whichever frame the refused transfer happens to end.
+    GGGameData* data = GGGameData::sharedGameData();
+    data->m_vecRankingInfo.assign(1, RankingInfo());
+    data->m_RankingRefetch.Restart(GGCommonUtil::getCurrentTime());
     BaseScene* scene = Run(GetParam().make());
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->SceneKind, GetParam().kind);

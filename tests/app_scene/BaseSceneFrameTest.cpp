@@ -52,7 +52,15 @@ struct TimerCase {
     const char* label;
 };
 
-class RechargeTimerTest : public FrameTest, public ::testing::WithParamInterface<TimerCase> {};
+class RechargeTimerTest : public FrameTest, public ::testing::WithParamInterface<TimerCase> {
+protected:
+    // The refresh's reply restarts the timer and its label whenever it lands, which is wall-clock time;
+    // held, the frames counted see the countdown alone.
+    void SetUp() override {
+        FrameTest::SetUp();
+        server.holdAnswers("refresh_bulra.do");
+    }
+};
 
 TEST_P(RechargeTimerTest, CountsDownAndRefreshesOnceWhenItRunsOut) {
     const TimerCase& c = GetParam();

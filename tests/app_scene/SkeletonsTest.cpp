@@ -87,6 +87,8 @@ TEST_F(SkeletonsTest, TrainingStartNeedsAChosenXMan) {
     run(PubScene::create(), kSceneLayerPub);
     const eng::RefPtr<XManTrainingPopup> popup(XManTrainingPopup::create(eng::Size()));
     ASSERT_NE(popup.get(), nullptr);
+    // The offer opens with its first card chosen; with none chosen the start does nothing.
+    popup->m_nSelectedXmanIndex = 0;
     popup->menuStartCallback(nullptr);
     frames(2);
     EXPECT_NE(runningLayer<PubScene>(), nullptr);

@@ -31,6 +31,12 @@ TEST(ServerQueryTest, WritesEachValueByItsOwnType) {
               "get_friend.do?uidx=40213&dbnumber=3");
 }
 
+TEST(ServerQueryTest, AListGoesWithACommaAfterEveryValue) {
+    ServerQuery query("mix_xmancard");
+    query.IntList("materialdbidxs", {1001, -3, 1004}).IntList("none", {}).Int("n", 1);
+    EXPECT_EQ(query.str(), "mix_xmancard.do?materialdbidxs=1001,-3,1004,&none=&n=1");
+}
+
 TEST(ServerQueryTest, TheUserIndexGoesAsTheUnsigned32BitValue) {
     EXPECT_EQ(ServerQuery::ForAccount("get_giftbox", Account(-1), false).str(),
               "get_giftbox.do?uidx=4294967295&dbnumber=3");

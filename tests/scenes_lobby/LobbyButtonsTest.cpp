@@ -87,20 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PopupButtonCase{"EventStage", "pub_button_dungeon_n.png", Is<EventStagePopup>, false}),
     [](const ::testing::TestParamInfo<PopupButtonCase>& info) { return info.param.name; });
 
-TEST_F(LobbyTest, TheModeEntriesOpenNothingWhileATutorialRuns) {
+TEST_F(LobbyTest, TheModeEntriesAndTheShowcaseOpenNothingWhileATutorialRuns) {
     TutorialManager::GlobalInit();
     TutorialManager::GetInstance()->Initialize();
     PubScene* pub = enterLobby();
     ASSERT_TRUE(TutorialManager::GetInstance()->IsTutorial());
     pub->menuComoboModeCallback(nullptr);
     pub->menuEventStageCallback(nullptr);
+    pub->menuXManFigureCallback(nullptr);
     EXPECT_TRUE(popups().empty());
     EXPECT_EQ(effectsPlayed(SoundEffUiNames[0]), 0);
 }
 
-TEST_F(LobbyTest, ButtonsWhosePopupsAreNotBuiltYetOpenNothingAndLeaveTheLobbyUsable) {
+TEST_F(LobbyTest, TheBellDoesNothingAndLeavesTheLobbyUsable) {
     enterLobby();
-    tapAt({61, 153});  // the wooden doll
     tapAt({443, 385}); // the bell, which does nothing at all
     EXPECT_TRUE(popups().empty());
     EXPECT_TRUE(menuOn());

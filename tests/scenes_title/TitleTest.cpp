@@ -11,7 +11,9 @@
 #include "resources/LabelTTF.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace title_test {
 
@@ -37,6 +39,12 @@ void TitleTest::TearDown() {
 
 void TitleTest::beforeFrame() {
     ScreenTest::beforeFrame();
+    // The patcher downloads and unpacks on a worker; waited for, its reports land in the same frames on every
+    // run (the success would otherwise now and then land in a half-second tick's frame, whose loading
+    // replaces its text before a frame ends). The downloader's own time limits bound the wait.
+    while (GGPatchManager::sharedPatchManager()->IsWorking()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ++framesSinceStart_;
     if (title && title->GetProgressLabel()) {
         const std::string& text = title->GetProgressLabel()->getString();

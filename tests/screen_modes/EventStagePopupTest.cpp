@@ -151,9 +151,13 @@ TEST_F(EventStagePopupTest, ExactlyThePriceEntersAndOneGoldLessOpensTheShortageR
         ASSERT_NE(popup, nullptr);
         SetGold(c.gold);
         const std::size_t sent = server.requestCount("enter_eventstage.do");
+        // The entry's reply replaces the scene, popup and all, in whichever frame it lands: held until the
+        // popup has been read.
+        server.holdAnswers("enter_eventstage.do");
         tap(Button(kFirst + 1));
         EXPECT_EQ(popup->GetChosenPrice(), 2000);
         if (c.enters) {
+            server.releaseHeld();
             EXPECT_NE(leftFor<ReadyScene>(), nullptr);
             continue;
         }

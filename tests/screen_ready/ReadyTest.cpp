@@ -32,13 +32,6 @@ void ReadyTest::ShowTab(int tab) {
     tap(Ready()->GetTabButton(tab));
 }
 
-void ReadyTest::tapPopupButton(BasePopup* popup, int buttonTag) {
-    ASSERT_NE(popup, nullptr);
-    ASSERT_NE(popup->GetButtonMenu(), nullptr);
-    seconds(0.25);
-    tap(popup->GetButtonMenu()->getChildByTag(buttonTag));
-}
-
 BasePopup* ReadyTest::OpenDelegatePopup(PopupDelegate* delegate) {
     const eng::Size size(366, 272);
     auto* popup = new (std::nothrow) BasePopup(size);

@@ -27,8 +27,6 @@ protected:
     template <class T> T* PopupOf(int tag) const {
         return dynamic_cast<T*>(Ready() ? Ready()->getChildByTag(tag) : nullptr);
     }
-    // Once the popup has popped in, a tap at its button of that tag (4 the standard YES, 1 the close).
-    void tapPopupButton(BasePopup* popup, int buttonTag);
     // The running scene's first layer is the transition towards, or already, the loading scene.
     bool LeftFor(const std::string& layerName);
     // A popup on the ready scene of parent type 3, which no screen opens, with a close button (tag 1) and a

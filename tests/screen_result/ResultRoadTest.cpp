@@ -72,7 +72,8 @@ TEST_F(ResultRoadTest, AWinAtTheNewestCastleReportsRevealsAndLeadsToTheMapWithTh
     EXPECT_EQ(server.state("OpenedNormalCastle").asInt(), 7);
     EXPECT_EQ(GGGameData::sharedGameData()->GetStageInfoWithCastleNum(6)->Star, 2);
     ASSERT_NE(GGGameData::sharedGameData()->GetStageInfoWithCastleNum(7), nullptr);
-    EXPECT_EQ(GGGameData::sharedGameData()->GetItemInfoByItemIndex(54010002)->ItemNum, 1);
+    EXPECT_EQ(GGGameData::sharedGameData()->GetItemInfoByItemIndex(54010002)->ItemNum, 5)
+        << "four owned, one dropped";
 
     // One more piece of the panel every 0.2 s; the buttons wait for the end.
     EXPECT_TRUE(VisibleRevealNodes(scene).empty());

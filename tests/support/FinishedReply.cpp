@@ -15,4 +15,12 @@ eng::HttpResponse* FinishedReply(const std::string& body) {
     return response;
 }
 
+eng::HttpResponse* FailedTransfer() {
+    auto* response = new eng::HttpResponse(nullptr);
+    response->autorelease();
+    response->setSucceed(false);
+    response->setResponseCode(500);
+    return response;
+}
+
 } // namespace testing_support

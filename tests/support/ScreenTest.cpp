@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 
 #include "app/BasePopup.h"
+#include "app/GGMenu.h"
 #include "app/GGSoundManager.h"
 #include "audio/AudioEngine.h"
 #include "base/Director.h"
@@ -35,6 +36,8 @@ namespace {
 
 enum TouchPhase { kBegan, kMoved, kEnded };
 constexpr int kFinger = 1;
+// A popup's pop-in, 0.2 s, and a frame or two.
+constexpr double kPopInSeconds = 0.25;
 
 // Keeps the body of the one reply it is the target of.
 class ReplyCatcher : public eng::Ref {
@@ -203,6 +206,13 @@ bool ScreenTest::framesUntil(const std::function<bool()>& done) {
 bool ScreenTest::untilAtRest(const BasePopup* popup) {
     return popup && popup->GetFrame() &&
            framesUntil([popup] { return popup->GetFrame()->getNumberOfRunningActions() == 0; });
+}
+
+void ScreenTest::tapPopupButton(BasePopup* popup, int buttonTag) {
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetButtonMenu(), nullptr);
+    seconds(kPopInSeconds);
+    tap(popup->GetButtonMenu()->getChildByTag(buttonTag));
 }
 
 bool ScreenTest::awaitRequests(const std::string& operation, std::size_t count) {

@@ -65,6 +65,9 @@ protected:
     // waits for it before tapping: a button still growing moves out from under the finger. A popup that a
     // reply opened may have just appeared. Use with ASSERT_TRUE.
     bool untilAtRest(const BasePopup* popup);
+    // Once the popup has popped in (0.25 s), a tap at its button menu's item of that tag (4 the standard
+    // YES, 1 the close).
+    void tapPopupButton(BasePopup* popup, int buttonTag);
     // Frames until the server has `count` requests of the operation and every reply has been delivered.
     bool awaitRequests(const std::string& operation, std::size_t count = 1);
     // Frames until no transfer is out and no reply waits for its delivery.

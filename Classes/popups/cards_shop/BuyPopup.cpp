@@ -3,6 +3,7 @@
 #include "app/GGButtonItem.h"
 #include "app/GGCommonUtil.h"
 #include "app/GGMenu.h"
+#include "app/PopupCreate.h"
 #include "app/PopupPanel.h"
 #include "app/SkillPictures.h"
 #include "data/GGGameData.h"
@@ -13,7 +14,6 @@
 #include "resources/SpriteFrameCache.h"
 
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -111,18 +111,12 @@ void AddIcon(eng::Node* parent, const std::string& frame, const eng::Vec2& posit
 } // namespace
 
 BuyPopup* BuyPopup::create(const eng::Size& size, _kPopupBtn layout, _kPopupContents contents, int index) {
-    auto* popup = new (std::nothrow) BuyPopup();
-    if (!popup) {
-        return nullptr;
-    }
-    popup->m_contents = contents;
-    popup->m_index = index;
-    if (!popup->initWithSize(size, layout)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return CreatePreparedPopup<BuyPopup>(
+        [&](BuyPopup& popup) {
+            popup.m_contents = contents;
+            popup.m_index = index;
+        },
+        size, layout);
 }
 
 bool BuyPopup::initWithSize(const eng::Size& size, _kPopupBtn) {

@@ -2,15 +2,18 @@
 
 #include "app/GGCommonUtil.h"
 
-void ShopReveal::Open(BasePopup* shop, Face face, const std::vector<Card>& cards, int gems) {
+BasePopup* ShopReveal::Open(BasePopup* opener, Face face, const std::vector<Card>& cards, int gems) {
+    if (!opener) {
+        return nullptr;
+    }
     // A card face without a card would show nothing to reveal.
     if (face != Face::VideoGems && cards.empty()) {
         GGCommonUtil::LOG("ShopReveal: a card reply without cards; nothing to reveal");
-        return;
+        return nullptr;
     }
-    XManCardSelectPopup* reveal = XManCardSelectPopup::Open(shop, POPUP_PARENT_POPUP);
+    XManCardSelectPopup* reveal = XManCardSelectPopup::Open(opener, POPUP_PARENT_POPUP);
     if (!reveal) {
-        return;
+        return nullptr;
     }
     if (face != Face::VideoGems) {
         reveal->SetXManCards(cards);
@@ -30,4 +33,5 @@ void ShopReveal::Open(BasePopup* shop, Face face, const std::vector<Card>& cards
         reveal->DisplayAdReward();
         break;
     }
+    return reveal;
 }

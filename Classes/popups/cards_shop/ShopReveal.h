@@ -16,7 +16,8 @@ public:
     };
     using Card = XManCardSelectPopup::Card;
 
-    // On the shop at the screen centre (parent type 2, z-order 63). The cards in the reply's order (the
-    // card faces); `gems` the amount of the video face.
-    static void Open(BasePopup* shop, Face face, const std::vector<Card>& cards, int gems);
+    // On the opener (the shop, card fusion) at the screen centre (parent type 2, z-order 63). The cards in
+    // the reply's order (the card faces); `gems` the amount of the video face. The reveal, which answers YES
+    // as it closes, for the opener to tag and answer to; null when there is nothing to reveal.
+    static BasePopup* Open(BasePopup* opener, Face face, const std::vector<Card>& cards, int gems);
 };

@@ -53,9 +53,19 @@ void ShortageRoad::CreateNotEnoughPopup(float) {
     popup->SetEnableDimLayer(true);
 }
 
-void ShortageRoad::OpenShop(eng::Node* host) {
+void ShortageRoad::OpenShop(eng::Node* host, PopupDelegate* shopDelegate) {
+    OpenShop(host, m_shopTab, kShopDelay, shopDelegate);
+}
+
+void ShortageRoad::OpenShop(eng::Node* host, kTreasureType tab, float delay, PopupDelegate* shopDelegate) {
     m_host = host;
-    scheduleOnce(&ShortageRoad::CreateTreasurePopup, kShopDelay);
+    m_shopTab = tab;
+    m_shopDelegate = shopDelegate;
+    if (delay > 0) {
+        scheduleOnce(&ShortageRoad::CreateTreasurePopup, delay);
+    } else {
+        CreateTreasurePopup(0);
+    }
 }
 
 void ShortageRoad::CreateTreasurePopup(float) {
@@ -64,6 +74,7 @@ void ShortageRoad::CreateTreasurePopup(float) {
     }
     if (TreasurePopup* shop = TreasurePopup::create(m_shopTab)) {
         shop->setPosition(eng::Vec2(kPopupCenterX, kPopupCenterY));
+        shop->SetDelegate(m_shopDelegate);
         shop->SetParentType(m_host, ParentTypeOf(m_host));
         m_host->addChild(shop, kPopupZOrder);
     }

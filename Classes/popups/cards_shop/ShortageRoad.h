@@ -22,8 +22,12 @@ public:
     // The shortage popup of `missing` (the amount the player lacks, shown as it is) on the host, after
     // `delay` seconds or at once for 0. Nothing while one is open on the host or pending.
     void Open(eng::Node* host, _kPopupNotEnoughType kind, int index, int missing, float delay);
-    // The shop, kShopDelay later, on the tab of the shortage last opened.
-    void OpenShop(eng::Node* host);
+    // The shop, kShopDelay later, on the tab of the shortage last opened; `shopDelegate` hears the shop's
+    // close (null: nobody does).
+    void OpenShop(eng::Node* host, PopupDelegate* shopDelegate = nullptr);
+    // The shop on that tab, after `delay` seconds or at once for 0 (an opener whose shop opens on a tab of
+    // its own).
+    void OpenShop(eng::Node* host, kTreasureType tab, float delay, PopupDelegate* shopDelegate = nullptr);
 
     std::string describe() const override { return "ShortageRoad"; }
 
@@ -32,6 +36,7 @@ private:
     void CreateTreasurePopup(float dt);
 
     PopupDelegate* m_delegate = nullptr;
+    PopupDelegate* m_shopDelegate = nullptr;
     eng::Node* m_host = nullptr;
     _kPopupNotEnoughType m_kind = kNotEnoughNone;
     int m_index = 0;

@@ -151,8 +151,6 @@ private:
                      void (TreasurePopup::*handler)(eng::HttpClient*, eng::HttpResponse*));
     // The reply of a request: busy off and touch back; false when the communicator showed its error.
     bool TakeReply(kHTTPSendAPI id, eng::HttpResponse* response, Json::Value& reply);
-    // Stores every card of the reply's "XManCardList" in the account, new, and lists them for the reveal.
-    static std::vector<ShopReveal::Card> StoreCards(const Json::Value& reply);
     void CardsBought(const Json::Value& reply, ShopReveal::Face face);
     static void RefreshTopBar();
     // The offer rests 240 minutes from now.

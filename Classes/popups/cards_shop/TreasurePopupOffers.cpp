@@ -7,6 +7,7 @@
 #include "data/JsonRead.h"
 #include "platform/PlatformCode.h"
 #include "platform/PlatformManager.h"
+#include "popups/cards_shop/BoughtCards.h"
 #include "popups/cards_shop/VideoReward.h"
 #include "popups/social/PopupParts.h"
 #include "popups/social/PopupRequest.h"
@@ -130,7 +131,7 @@ void TreasurePopup::Response_FreeXManCard(eng::HttpClient*, eng::HttpResponse* r
     if (!TakeReply(API_GET_FREEXMANCARD, response, reply)) {
         return;
     }
-    ShopReveal::Open(this, ShopReveal::Face::FreeCards, StoreCards(reply), 0);
+    ShopReveal::Open(this, ShopReveal::Face::FreeCards, BoughtCards::Store(reply), 0);
     RefreshTopBar();
     AccountInfo& account = Account();
     StartRest(m_freeCard, account.CanFreeXManCardMin, account.NextFreeXManCardTime);

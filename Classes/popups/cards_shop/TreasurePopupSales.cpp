@@ -2,13 +2,12 @@
 #include "popups/cards_shop/TreasurePopup.h"
 
 #include "app/BaseScene.h"
-#include "app/GGCommonUtil.h"
 #include "app/GGSoundManager.h"
 #include "app/MessagePopup.h"
 #include "app/RunningGameScene.h"
 #include "data/GGGameData.h"
-#include "data/JsonRead.h"
 #include "platform/PlatformManager.h"
+#include "popups/cards_shop/BoughtCards.h"
 #include "popups/cards_shop/ShortageRoad.h"
 #include "popups/cards_shop/StorePurchase.h"
 #include "popups/social/PopupParts.h"
@@ -235,28 +234,8 @@ void TreasurePopup::Response_BuyOneXManCard(eng::HttpClient*, eng::HttpResponse*
 
 void TreasurePopup::CardsBought(const Json::Value& reply, ShopReveal::Face face) {
     Account().SetGemFromReply(reply);
-    ShopReveal::Open(this, face, StoreCards(reply), 0);
+    ShopReveal::Open(this, face, BoughtCards::Store(reply), 0);
     RefreshTopBar();
-}
-
-std::vector<ShopReveal::Card> TreasurePopup::StoreCards(const Json::Value& reply) {
-    std::vector<ShopReveal::Card> cards;
-    GGGameData* data = GGGameData::sharedGameData();
-    for (const Json::Value& entry : JsonRead::Array(reply, "XManCardList")) {
-        XmanCardInfo card;
-        card.DBIdx = JsonRead::Int(entry, "DBIdx");
-        card.XManBaseIdx = JsonRead::Int(entry, "XManBaseIdx");
-        card.XManLevel = JsonRead::Int(entry, "XManLevel");
-        card.XManExp = JsonRead::Int(entry, "XManExp");
-        card.IsNew = 1;
-        if (card.XManBaseIdx <= 0) {
-            GGCommonUtil::LOG("TreasurePopup: card entry without an X-Man ignored");
-            continue;
-        }
-        data->SetAccountXmanCardInfo(card);
-        cards.push_back(ShopReveal::Card{card.XManBaseIdx, card.XManLevel});
-    }
-    return cards;
 }
 
 void TreasurePopup::RefreshTopBar() {
