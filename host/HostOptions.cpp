@@ -132,10 +132,11 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
 
 std::string HostOptions::usage() {
     return "usage: host [options]\n"
-           "without options it plays the start-up from a fresh install to the lobby against the local\n"
-           "game and patch servers; the run fails when the script's checks miss\n"
+           "without options it plays the main road from a fresh install (the start-up, the lobby, a\n"
+           "campaign battle won and back to the stage map) against the local game and patch servers;\n"
+           "the run fails when the script's checks miss\n"
            "  --script FILE       input script (default " HOST_DEFAULT_SCRIPT ", with --server)\n"
-           "  --frames N          stop after N frames (default 1800)\n"
+           "  --frames N          stop after N frames (default 10000)\n"
            "  --dt SECONDS        frame time, e.g. 0.015625 or 1/64 (default 1/60)\n"
            "  --size WxH          surface size in pixels (default 1280x720)\n"
            "  --writable DIR      the app's writable folder, kept as it is (default " HOST_DEFAULT_WRITABLE
@@ -159,6 +160,7 @@ std::string HostOptions::usage() {
            "  await start-up STEP Ns         frames until the title's start-up reached STEP (urlinfo,\n"
            "                                 version, patch, data, sign-in, login, account, ready)\n"
            "  await scene NAME Ns            frames until the running scene is NAME\n"
+           "  await popup TAG Ns             frames until a popup of that tag is open\n"
            "  repeat N|rounds ... end        the lines in between, N times\n"
            "  include FILE [NAME=VALUE ...]  the commands of that script (beside the including one),\n"
            "                                 its ${NAME} places filled in\n"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-// The host runner's command line. Without --script it plays the default road (the title's start-up)
+// The host runner's command line. Without --script it plays the main road (start-up, lobby, a battle)
 // against the local servers, from a fresh install in its own writable folder.
 struct HostOptions {
     std::string script;
-    int frames = 1800;
+    int frames = 10000;
     double dt = 1.0 / 60;
     int surfaceWidth = 1280;
     int surfaceHeight = 720;

@@ -312,9 +312,13 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& err
             command.kind = ScriptCommand::Kind::AwaitScene;
             return true;
         }
+        if (timed && args[0] == "popup" && toInt(command.text, 1, INT_MAX, command.popupTag)) {
+            command.kind = ScriptCommand::Kind::AwaitPopup;
+            return true;
+        }
         error =
-            "await takes start-up STEP Ns (urlinfo, version, patch, data, sign-in, login, account, ready) "
-            "or scene NAME Ns";
+            "await takes start-up STEP Ns (urlinfo, version, patch, data, sign-in, login, account, ready), "
+            "scene NAME Ns or popup TAG Ns";
         return false;
     }
     if (word == "bulra-timer") {

@@ -40,11 +40,12 @@
 //   expect-popup TAG | expect-popup none
 //                      a popup of that tag opened (none: no popup opened) since the last expect-popup;
 //                      a miss is written to the transcript and fails the run
-//   await start-up STEP Ns | await scene NAME Ns
+//   await start-up STEP Ns | await scene NAME Ns | await popup TAG Ns
 //                      frames, at most N seconds of them, until the title's start-up has reached STEP
 //                      (urlinfo, version, patch, data, sign-in, login, account, ready: "Touch to
-//                      Play!!!") or the running scene is NAME ("PubScene"); a miss fails the run and
-//                      names the step the start-up stopped at
+//                      Play!!!"), the running scene is NAME ("PubScene") or a popup of that tag is open
+//                      (a battle's stage reward card, 101, once the hand has won it); a miss fails the run
+//                      and names the step the start-up stopped at
 //   quit               the run ends here, before the frame limit
 //   repeat N | repeat rounds ... end
 //                      the lines up to the matching end, N times (rounds: the --rounds count)
@@ -81,6 +82,7 @@ struct ScriptCommand {
         ExpectPopup,
         AwaitStartUp,
         AwaitScene,
+        AwaitPopup,
         Quit
     };
     enum class ServerAction { Fail, Malformed, Drop, Error, Slow, Clear, Stop, Start, State };
@@ -99,7 +101,7 @@ struct ScriptCommand {
     ServerAction server = ServerAction::Clear;
     // The operation of a fault, or the state value's name.
     std::string operation;
-    // The popup tag expect-popup waits for; 0 for none.
+    // The popup tag expect-popup looks for (0 for none) or await popup waits for.
     int popupTag = 0;
     // Typed text, the event data, the scene's name, the start-up step or the server's error message.
     std::string text;

@@ -7,6 +7,7 @@
 #include "input/Menu.h"
 #include "input/ScrollView.h"
 #include "nodes/Layer.h"
+#include "popups/social/NewEventPopup.h"
 #include "resources/LabelTTF.h"
 #include "scenes/TitleScene.h"
 #include "scenes/XManCardSelectPopup.h"
@@ -40,6 +41,9 @@ bool isPopup(const eng::Node* node) {
 // The class, and for a message box the text the player reads, on one line.
 std::string describe(const eng::Node& popup) {
     std::string name = NodeName(popup);
+    if (const auto* event = dynamic_cast<const NewEventPopup*>(&popup)) {
+        return name + " face " + std::to_string(event->GetType());
+    }
     const auto* message = dynamic_cast<const MessagePopup*>(&popup);
     if (message && message->GetLabel()) {
         std::string text = message->GetLabel()->getString();
@@ -86,4 +90,8 @@ std::vector<int> PopupWatcher::takeOpened() {
     std::vector<int> tags;
     tags.swap(opened_);
     return tags;
+}
+
+bool PopupWatcher::isOpen(int tag) const {
+    return std::any_of(open_.begin(), open_.end(), [tag](const Popup& popup) { return popup.tag == tag; });
 }

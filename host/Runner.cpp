@@ -187,12 +187,16 @@ bool Runner::step() {
     }
     java_->advanceFrame();
     Java_org_castle_engine_GameRenderer_nativeRender(nullptr, nullptr);
-    popups_.check(eng::Director::instance().getRunningScene(), transcript_);
-    topBar_.check(eng::Director::instance().getRunningScene(), transcript_);
+    eng::Scene* running = eng::Director::instance().getRunningScene();
+    popups_.check(running, transcript_);
+    topBar_.check(running, transcript_);
     account_.check(transcript_);
     cards_.check(transcript_);
-    startUp_.check(eng::Director::instance().getRunningScene(), transcript_);
+    progress_.check(transcript_);
+    startUp_.check(running, transcript_);
     battle_.check(transcript_);
+    stageMap_.check(running, transcript_);
+    rewards_.check(running, transcript_);
     checkConfirmedAccount();
     if (options_.checkSaves) {
         checkSaves();
@@ -402,6 +406,12 @@ void Runner::apply(const ScriptCommand& command) {
             fail("scene " + command.text + " not reached; running " +
                  sceneName(eng::Director::instance().getRunningScene()) + ", start-up at step " +
                  StartUpWatcher::describe(startUp_.reached()));
+        }
+        break;
+    case Kind::AwaitPopup:
+        if (!await(command.seconds, [&] { return popups_.isOpen(command.popupTag); })) {
+            fail("popup " + std::to_string(command.popupTag) + " not opened; running " +
+                 sceneName(eng::Director::instance().getRunningScene()));
         }
         break;
     case Kind::Quit:

@@ -8,7 +8,10 @@
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "PopupWatcher.h"
+#include "ProgressWatcher.h"
+#include "RewardWatcher.h"
 #include "SavedFilesCheck.h"
+#include "StageMapWatcher.h"
 #include "StartUpWatcher.h"
 #include "TopBarWatcher.h"
 #include "Transcript.h"
@@ -65,7 +68,10 @@ private:
     TopBarWatcher topBar_;
     AccountWatcher account_;
     CardsWatcher cards_;
+    ProgressWatcher progress_;
     BattleWatcher battle_;
+    StageMapWatcher stageMap_;
+    RewardWatcher rewards_;
     testing_support::BattleHand hand_;
     bool handOn_ = false;
     StartUpWatcher startUp_;

@@ -1,5 +1,6 @@
 #include "TopBarWatcher.h"
 
+#include "SceneLayer.h"
 #include "app/BaseScene.h"
 #include "nodes/Node.h"
 #include "resources/LabelTTF.h"
@@ -8,22 +9,10 @@ namespace {
 
 std::string textOf(const eng::LabelTTF* label) { return label ? label->getString() : "-"; }
 
-const BaseScene* sceneLayerOf(const eng::Node* scene) {
-    if (!scene) {
-        return nullptr;
-    }
-    for (const eng::Node* child : scene->getChildren()) {
-        if (const auto* layer = dynamic_cast<const BaseScene*>(child)) {
-            return layer;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void TopBarWatcher::check(const eng::Node* scene, Transcript& transcript) {
-    const BaseScene* layer = sceneLayerOf(scene);
+    const BaseScene* layer = SceneLayer<BaseScene>(scene);
     std::string shown;
     if (layer && layer->m_pBulraLabel) {
         shown = "top bar gem " + textOf(layer->m_pGemLabel) + " gold " + textOf(layer->m_pGoldLabel) + " bulra " +

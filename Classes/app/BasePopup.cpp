@@ -230,6 +230,7 @@ void BasePopup::SetEnableParentTouch(bool enable) {
 }
 
 void BasePopup::SetMenuActive(bool active) {
+    m_menuActive = active;
     if (m_menu) {
         m_menu->setEnabled(active);
     }

@@ -56,6 +56,9 @@ public:
     virtual void ClosePopupWithNO(eng::Ref* sender);
     // Enables or disables the button menu (not its touch); nothing without a menu.
     virtual void SetMenuActive(bool active);
+    // The last switch SetMenuActive was given (on before the first), which a list rebuilt meanwhile
+    // follows.
+    bool IsMenuActive() const { return m_menuActive; }
 
     // Moves the frame, not the layer; the position is remembered.
     using eng::LayerColor::setPosition;
@@ -119,6 +122,7 @@ protected:
     bool m_popIn = true;
     bool m_manageParent = true;
     GGMenu* m_menu = nullptr;
+    bool m_menuActive = true;
     int m_result = POPUP_RESULT_NONE;
     PopupDelegate* m_delegate = nullptr;
     PopupParentType m_parentType = POPUP_PARENT_NONE;

@@ -28,6 +28,5 @@ private:
     void CheckCannonHit();
 
     float m_fWaitTimer = 0;
-    float m_fWait = 0;
     bool m_bLandedHit = false;
 };

@@ -5,6 +5,8 @@
 #include "FuzzEnvironment.h"
 
 #include "DataFileKey.h"
+#include "app/BaseScene.h"
+#include "app/PopupTypes.h"
 #include "base/Director.h"
 #include "data/AchieveManager.h"
 #include "data/GGGameData.h"
@@ -13,6 +15,7 @@
 #include "nodes/Scene.h"
 #include "platform/FileUtils.h"
 #include "popups/social/CountryPopup.h"
+#include "popups/social/SettingPopup.h"
 #include "scenes/IntroScene.h"
 #include "scenes/IntroScript.h"
 #include "scenes/LoadingScene.h"
@@ -45,40 +48,56 @@ constexpr Table kTables[] = {
     {"Data/AdMobRate_All.dat", &GGGameData::LoadAdmobRate},
     {"Data/ListExtreamReward_All.dat", &GGGameData::LoadExtreamRewardData},
     {"Data/EventList_AOS.dat", &GGGameData::LoadEventData},
+    // Read after the normal stages' values by the same loader, which the fixtures' file gets through.
+    {"Data/ListEventStageValue_All.dat", &GGGameData::LoadStageValueData},
 };
 constexpr std::size_t kTableCount = std::size(kTables);
 
 // The country lists, after the tables, the tutorial, the achievements and the config; then the intro's
 // script and the loading tips.
-constexpr const char* kCountryFiles[] = {"Data/Country_Language.dat", "Data/Country_Nation.dat"};
+struct CountryFile {
+    const char* file;
+    kCountryType kind;
+};
+constexpr CountryFile kCountryFiles[] = {{"Data/Country_Language.dat", kCountryLanguage},
+                                         {"Data/Country_Nation.dat", kCountryNation}};
 constexpr std::size_t kIntroSlot = kTableCount + 3 + std::size(kCountryFiles);
 constexpr std::size_t kTipsSlot = kIntroSlot + 1;
 constexpr std::size_t kSlotCount = kTipsSlot + 1;
 
-// The lists read afresh, and what the settings and the picker look up in them.
-void ReadCountryLists() {
-    CountryPopup::ReleaseCountryData();
-    CountryPopup::LoadCountryData();
-    for (kCountryType kind : {kCountryLanguage, kCountryNation}) {
-        for (const CountryInfo& entry : CountryPopup::GetCountryList(kind)) {
-            CountryPopup::FlagFrameName(entry.FlagFile);
-        }
-        CountryPopup::FindCountry(kind, "EN");
-    }
-    CountryPopup::ReleaseCountryData();
-}
-
-// A few seconds of the scene, then an empty scene, so the next input starts afresh.
-void RunScene(eng::Scene* scene) {
+// `frames` frames of the scene, then an empty scene, so the next input starts afresh.
+void RunScene(eng::Scene* scene, int frames) {
     eng::Director& director = eng::Director::instance();
     if (director.getRunningScene()) {
         director.replaceScene(scene);
     } else {
         director.runWithScene(scene);
     }
-    fuzzing::RunFrames(200);
+    fuzzing::RunFrames(frames);
     director.replaceScene(eng::Scene::create());
     fuzzing::RunFrames(1);
+}
+
+void OpenOn(BaseScene* home, BasePopup* popup) {
+    if (home && popup) {
+        popup->setPosition(kPopupCenterX, kPopupCenterY);
+        popup->SetParentType(home, POPUP_PARENT_SCENE);
+        home->addChild(popup, kPopupZOrder);
+    }
+}
+
+// The lists read afresh and shown as the player sees them: the settings popup (the account's language and
+// nation looked up in them) under the picker of the list just written, every entry a cell.
+void ReadCountryLists(kCountryType written) {
+    CountryPopup::ReleaseCountryData();
+    CountryPopup::LoadCountryData();
+    eng::Scene* scene = BaseScene::scene();
+    BaseScene* home =
+        scene->getChildren().empty() ? nullptr : dynamic_cast<BaseScene*>(scene->getChildren().front());
+    OpenOn(home, SettingPopup::create(eng::Size(960, 640)));
+    OpenOn(home, CountryPopup::create(written));
+    RunScene(scene, 20);
+    CountryPopup::ReleaseCountryData();
 }
 
 } // namespace
@@ -118,17 +137,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::WriteFile(eng::FileUtils::getInstance().getWritablePath() + "ClientConfig.txt", rest);
         game->LoadClientConfigFile();
     } else if (slot < kIntroSlot) {
-        fuzzing::WriteResource(kCountryFiles[slot - kTableCount - 3], bytes);
-        ReadCountryLists();
+        const CountryFile& country = kCountryFiles[slot - kTableCount - 3];
+        fuzzing::WriteResource(country.file, bytes);
+        ReadCountryLists(country.kind);
     } else if (slot == kIntroSlot) {
         // The intro plays whatever script was accepted, from its first cut on.
         fuzzing::WriteResource("Data/Intro_All.dat", bytes);
         IntroScript::Shared().Clear();
-        RunScene(IntroScene::scene());
+        RunScene(IntroScene::scene(), 200);
     } else {
         fuzzing::WriteResource("Data/Tip_All.dat", bytes);
         LoadingTips::Shared().Clear();
-        RunScene(LoadingScene::scene());
+        RunScene(LoadingScene::scene(), 200);
     }
     return 0;
 }

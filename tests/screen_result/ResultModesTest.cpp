@@ -121,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Stars, ResultStarTest,
                                            StarCase{120, 1000, 1}));
 
 TEST_F(ResultScreenTest, TotalsAreCappedAndAStageWithoutATargetNeverEarnsItsStar) {
-    Outcome outcome = Make(2, 6, true);
+    Outcome outcome = Make(2, 5, true);
     outcome.score = 499000;
     LeaveOutcome(outcome);
     EXPECT_EQ(ResultScene::ResultTotal(ResultScene::kTotalCap), 500000);
-    EXPECT_EQ(ResultScene::StageStars(500000), 2) << "castle 6 has no high-score row";
+    EXPECT_EQ(ResultScene::StageStars(500000), 2) << "castle 5 has no high-score row";
     outcome.score = 9999000;
     LeaveOutcome(outcome);
     EXPECT_EQ(ResultScene::ResultTotal(ResultScene::kExtremeTotalCap), 9999999);

@@ -183,6 +183,20 @@ TEST_F(AttendancePopupTest, CardsOfTheDayJoinTheAccountAndShowInTheReveal) {
     EXPECT_EQ(reveal(calendar()), nullptr);
 }
 
+TEST_F(AttendancePopupTest, ACardEntryWithoutItsXManIsLeftOutOfTheAccountAndTheReveal) {
+    server.setState("AttendanceRewardValue", 0);
+    server.setState("AttendanceRewardCards", JsonOf(R"([{"DBIdx": 2002, "XManLevel": 1},
+                               {"DBIdx": 2001, "XManBaseIdx": 72000300, "XManLevel": 2, "XManExp": 7}])"));
+    openCalendar();
+    ASSERT_NO_FATAL_FAILURE(claim());
+    EXPECT_EQ(GGGameData::sharedGameData()->GetAccountXmanCardInfo(2002), nullptr);
+    EXPECT_NE(GGGameData::sharedGameData()->GetAccountXmanCardInfo(2001), nullptr);
+    seconds(1);
+    XManCardSelectPopup* shown = reveal(calendar());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetCardCount(), 1);
+}
+
 TEST_F(AttendancePopupTest, AReplyNamingNoDayOfTheCalendarChangesNothing) {
     for (const Json::Value& day : {Json::Value(8), Json::Value(-1), Json::Value("2")}) {
         server.setState("AttendanceRewardDay", day);

@@ -1,6 +1,7 @@
 #include "RewardsTest.h"
 
 #include "app/GGScrollView.h"
+#include "app/MessagePopup.h"
 #include "app/ResourceTables.h"
 #include "app/ScrollMenu.h"
 #include "data/GGGameData.h"
@@ -182,6 +183,31 @@ INSTANTIATE_TEST_SUITE_P(Visits, EventListVisitTest,
                                            VisitCase{"NoGems", 4, 4, 0, nullptr}),
                          [](const ::testing::TestParamInfo<VisitCase>& info) { return info.param.label; });
 
+TEST_F(EventListPopupTest, BannersWaitWhileARewardIsAskedFor) {
+    OnlyEvent(4, "https://example.com/home");
+    AddEvent(5, "https://example.com/other");
+    AddEvent(1);
+    server.holdAnswers("event_reward.do");
+    openList();
+    tap(banner(4));
+    ASSERT_TRUE(server.waitForRequests("event_reward.do", 1));
+    ASSERT_TRUE(list()->IsBusy());
+    tap(banner(5));
+    tap(banner(1));
+    EXPECT_EQ(platformCalls("OpenLink").size(), 1u) << "the second visit opens no page";
+    EXPECT_EQ(popup<NewEventPopup>(), nullptr);
+    EXPECT_EQ(list()->GetSelectedEventType(), 4);
+
+    server.answerErrorCode("event_reward.do", 100);
+    ASSERT_TRUE(awaitRequests("event_reward.do"));
+    EXPECT_EQ(server.requestCount("event_reward.do"), 1u);
+    MessagePopup* refused = message(list(), 40010001);
+    ASSERT_NE(refused, nullptr);
+    answer(refused);
+    // The refusal takes the event that was asked for, and only that one.
+    EXPECT_EQ(bannerTypes(), (std::vector<int>{1, 5}));
+}
+
 TEST_F(EventListPopupTest, AVisitOpensOnlyAWebPage) {
     OnlyEvent(4, "javascript:alert(1)");
     openList();
@@ -359,5 +385,28 @@ INSTANTIATE_TEST_SUITE_P(Faults, EventListFaultTest,
                              return std::string(std::get<0>(info.param).label) +
                                     std::get<1>(info.param).label;
                          });
+
+// The player meets the refusal's message before answering it: the list under it takes no tap, also once it
+// has been rebuilt without the refused event.
+TEST_F(EventListPopupTest, ARebuiltListTakesNoTapUnderTheRefusalsMessage) {
+    OnlyEvent(4, "https://example.com/home");
+    AddEvent(1);
+    server.answerErrorCode("event_reward.do", 100);
+    openList();
+    tap(banner(4));
+    ASSERT_TRUE(awaitRequests("event_reward.do"));
+    MessagePopup* refused = message(list(), 40010001);
+    ASSERT_NE(refused, nullptr);
+    ASSERT_NE(banner(1), nullptr);
+    tap(banner(1));
+    EXPECT_EQ(popup<NewEventPopup>(), nullptr);
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(message(list(), 40010001), refused) << "the message still waits for its answer";
+
+    answer(refused);
+    tap(banner(1));
+    EXPECT_NE(popup<NewEventPopup>(), nullptr) << "the list takes taps again";
+    EXPECT_EQ(list(), nullptr);
+}
 
 } // namespace

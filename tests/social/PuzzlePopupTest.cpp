@@ -1,6 +1,7 @@
 #include "RewardsTest.h"
 
 #include "app/GGScrollView.h"
+#include "app/MessagePopup.h"
 #include "app/ResourceTables.h"
 #include "data/GGGameData.h"
 #include "data/PuzzleManager.h"
@@ -215,6 +216,45 @@ INSTANTIATE_TEST_SUITE_P(Faults, PuzzleRefusalTest,
                              return std::string(std::get<0>(info.param).label) +
                                     std::get<1>(info.param).label;
                          });
+
+class PuzzleRefusalMessageTest : public PuzzlePopupTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// Before the player answers the refusal's message the returned piece stays where it is, whether the strip
+// was rebuilt under the message (after the landing) or before it (in flight).
+TEST_P(PuzzleRefusalMessageTest, TheReturnedPieceWaitsUnderTheRefusalsMessage) {
+    openPuzzle();
+    showBoard(1);
+    if (GetParam().afterLanding) {
+        server.holdAnswers("set_puzzleitem.do");
+        placePiece(2);
+        ASSERT_TRUE(landed());
+        server.answerErrorCode("set_puzzleitem.do", 100);
+        ASSERT_TRUE(awaitRequests("set_puzzleitem.do"));
+    } else {
+        server.answerErrorCode("set_puzzleitem.do", 100);
+        placePiece(2);
+        ASSERT_NO_FATAL_FAILURE(deliverReplies("set_puzzleitem.do"));
+        ASSERT_TRUE(landed());
+    }
+    MessagePopup* refused = message(puzzle(), 40010001);
+    ASSERT_NE(refused, nullptr);
+    ASSERT_EQ(loosePieces(), (std::vector<int>{2, 5}));
+    placePiece(2);
+    settle();
+    EXPECT_EQ(server.requestCount("set_puzzleitem.do"), 1u);
+    EXPECT_EQ(loosePieces(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(message(puzzle(), 40010001), refused) << "the message still waits for its answer";
+
+    answer(refused);
+    server.clearFault("set_puzzleitem.do");
+    placePiece(2);
+    ASSERT_TRUE(awaitRequests("set_puzzleitem.do", 2)) << "the strip takes taps again";
+    ASSERT_TRUE(landed());
+    EXPECT_EQ(Piece(2)->IsSet, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PuzzleRefusalMessageTest, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.label; });
 
 TEST_F(PuzzlePopupTest, TheLastPieceOfABoardClaimsItsRewardWhichShowsAfterTheCompletionEffect) {
     OneMissingPieceOnBoardOne();

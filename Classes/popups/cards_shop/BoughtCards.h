@@ -6,7 +6,7 @@
 
 #include <vector>
 
-// The hero cards of a purchase or free-card reply: every entry of its "XManCardList" goes into the
+// The hero cards of a purchase, free-card or attendance reply: every entry of its "XManCardList" goes into the
 // account as a new card, and the cards are listed, in the reply's order, for the reveal.
 class BoughtCards {
 public:

@@ -55,6 +55,8 @@ public:
     std::string describe() const override { return "SlotMachine"; }
 
 private:
+    using eng::Layer::init;
+
     void PullEnded(float dt);
     void FlickerLights(float dt);
     void Finish(float dt);

@@ -10,6 +10,7 @@
 #include "app/TextFormat.h"
 #include "data/GGGameData.h"
 #include "data/JsonRead.h"
+#include "popups/cards_shop/BoughtCards.h"
 #include "popups/social/PopupParts.h"
 #include "popups/social/PopupRequest.h"
 #include "popups/social/RewardReveal.h"
@@ -164,16 +165,7 @@ void AttendancePopup::Response_AttendanceReward(eng::HttpClient*, eng::HttpRespo
         content.kind = JsonRead::Int(json, "RewardType");
         content.amount = amount;
     }
-    for (const Json::Value& entry : JsonRead::Array(json, "XManCardList")) {
-        XmanCardInfo card;
-        card.DBIdx = JsonRead::Int(entry, "DBIdx");
-        card.XManBaseIdx = JsonRead::Int(entry, "XManBaseIdx");
-        card.XManLevel = JsonRead::Int(entry, "XManLevel");
-        card.XManExp = JsonRead::Int(entry, "XManExp");
-        card.IsNew = 1;
-        data->SetAccountXmanCardInfo(card);
-        content.cards.push_back(RewardReveal::Card{card.XManBaseIdx, card.XManLevel});
-    }
+    content.cards = BoughtCards::Store(json);
     // Without cards the reward waits in the gift box.
     if (content.cards.empty()) {
         account.NewMailBadge = 1;

@@ -157,13 +157,19 @@ void EventListPopup::RefreshUI() {
         return;
     }
     m_pScrollView->setDelegate(this);
+    // A list rebuilt under a popup of its own (a refused reward's message) stays off with the menus.
+    m_pScrollView->setTouchEnabled(IsMenuActive());
     // A banner still takes the lift of a finger that went down before the list's touch went off.
     if (ScrollMenu* menu = m_pScrollView->getScrollMenu()) {
         menu->SetCancelTapWhileTouchOff(false);
     }
 }
 
+// Nothing while a reward is asked for: a second request would replace the event that a refusal erases.
 void EventListPopup::SelectCallback(eng::Ref* sender) {
+    if (IsBusy()) {
+        return;
+    }
     PopupParts::PlayClick();
     m_nSelectEventType = PopupParts::TagOf(sender);
     const int type = m_nSelectEventType;

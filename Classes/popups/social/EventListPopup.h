@@ -39,7 +39,7 @@ public:
 
     // The banner list from the current event map, at its top.
     void RefreshUI();
-    // Every banner (tag: its event type).
+    // Every banner (tag: its event type); nothing while a reward is asked for.
     void SelectCallback(eng::Ref* sender);
 
     // Request 82, each with its reply.

@@ -167,6 +167,14 @@ void PuzzlePopup::ClosePopup(eng::Ref* sender) {
         eng::CallbackAction::create([self, closer] { self->FinishAnimCallback(closer.get()); })));
 }
 
+// A loose piece tapped under a popup of the board's own (a refusal's message) would send another placement.
+void PuzzlePopup::SetMenuActive(bool active) {
+    if (auto* strip = dynamic_cast<GGScrollView*>(m_frame ? m_frame->getChildByTag(kStripTag) : nullptr)) {
+        strip->setTouchEnabled(active);
+    }
+    BasePopup::SetMenuActive(active);
+}
+
 void PuzzlePopup::FinishAnimCallback(eng::Ref* sender) {
     LobbyHooks::RefreshProps(getParent());
     BasePopup::ClosePopup(sender);
@@ -288,6 +296,8 @@ void PuzzlePopup::BuildStrip() {
     view->setPosition(kStripPlace);
     view->setDirection(eng::ScrollView::Direction::Horizontal);
     view->setScrollMenu(menu);
+    // Rebuilt while the menus are off (a refused piece taken back under its message), it stays off.
+    view->setTouchEnabled(IsMenuActive());
     m_frame->addChild(view, 0, kStripTag);
 }
 

@@ -32,6 +32,8 @@ public:
     void setPosition(const eng::Vec2& position) override;
     // Nothing while a piece flies or a request is out; otherwise the frame slides out, then closes.
     void ClosePopup(eng::Ref* sender) override;
+    // The strip's touch, then the back and board buttons' menu.
+    void SetMenuActive(bool active) override;
     void FinishAnimCallback(eng::Ref* sender);
 
     // The board buttons (tag: the board), a loose piece (tag: its id), and the board steps no button calls.
